@@ -1,0 +1,20 @@
+#pragma once
+// Fills the option variables (gemo::options()) from the settings store at
+// start-up. Keys that are missing or unreadable give the built-in defaults.
+#include <optional>
+
+namespace gemo {
+
+struct PrinterOffsets {
+    double horizontal = 0;  // inches: (page width - printable width) / 2
+    double vertical = 0;
+};
+
+// The default printer's unprintable borders; nothing without a printer.
+std::optional<PrinterOffsets> defaultPrinterOffsets();
+
+// Every read is guarded on its own: a failure leaves that variable as it was
+// and the load goes on, without a message.
+void LoadOptions();
+
+}  // namespace gemo

@@ -1,0 +1,12 @@
+#pragma once
+// Texts in the program's files are Windows-1252 bytes. The model keeps them as
+// such; these convert at the edges (UTF-8 for the windows and the tools).
+#include <string>
+
+namespace gemo {
+
+std::string ansiToUtf8(const std::string& ansi);
+// Characters outside the code page become '?'; malformed UTF-8 bytes too.
+std::string utf8ToAnsi(const std::string& utf8);
+
+}  // namespace gemo

@@ -1,0 +1,121 @@
+#include "model/FileIO.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gemo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void throwErrno() { throw FileError(errorNumberFromErrno(errno)); }
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+Bytes readUpTo(const std::string& path, size_t limit) {
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) throwErrno();
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) throwErrno();
+    if (S_ISDIR(st.st_mode)) throw FileError(kErrPathFileAccess);
+    size_t want = std::min(limit, static_cast<size_t>(st.st_size));
+    Bytes out(want);
+    size_t got = 0;
+    while (got < want) {
+        ssize_t r = ::read(f.fd, out.data() + got, want - got);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throwErrno();
+        }
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    out.resize(got);
+    return out;
+}
+
+}  // namespace
+
+Bytes readWholeFile(const std::string& path) { return readUpTo(path, SIZE_MAX); }
+
+Bytes readFileStart(const std::string& path, size_t n) { return readUpTo(path, n); }
+
+void writeFileAtomically(const std::string& path, const Bytes& bytes) {
+    fs::path target(path);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    Fd f;
+    f.fd = ::mkstemp(name.data());
+    if (f.fd < 0) throwErrno();
+    std::string tmp(name.data());
+    auto fail = [&](int err) {
+        ::unlink(tmp.c_str());
+        throw FileError(errorNumberFromErrno(err));
+    };
+    // Keep the permissions of a file being replaced; new files get the usual ones.
+    struct stat st {};
+    mode_t mode = 0644;
+    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    ::fchmod(f.fd, mode);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t w = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        done += static_cast<size_t>(w);
+    }
+    if (::fsync(f.fd) != 0) fail(errno);
+    int fd = f.fd;
+    f.fd = -1;
+    if (::close(fd) != 0) fail(errno);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) fail(errno);
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+int64_t fileLength(const std::string& path) {
+    std::error_code ec;
+    auto n = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<int64_t>(n);
+}
+
+void removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) throwErrno();
+}
+
+void copyFile(const std::string& from, const std::string& to) {
+    writeFileAtomically(to, readWholeFile(from));
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool endsWithNoCase(const std::string& text, const std::string& suffix) {
+    if (suffix.size() > text.size()) return false;
+    return strncasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str(), suffix.size()) == 0;
+}
+
+}  // namespace gemo

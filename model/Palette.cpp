@@ -1,0 +1,314 @@
+#include "model/Palette.h"
+
+#include <cmath>
+#include <utility>
+
+#include "model/Colour.h"
+#include "model/FileIO.h"
+#include "model/Messages.h"
+#include "model/Options.h"
+#include "model/Rounding.h"
+
+namespace gemo {
+
+namespace {
+
+std::function<int16_t(const std::string&)>& charSetProvider() {
+    static std::function<int16_t(const std::string&)> provider;
+    return provider;
+}
+
+// On 8-bit displays colours are handed to drawing as palette-relative values.
+int32_t displayColour(int32_t c) { return screenBitsPerPixel() == 8 ? c + 0x02000000 : c; }
+
+struct StartupColour {
+    const char* name;
+    int r, g, b;
+};
+
+constexpr StartupColour kStartup[20] = {
+    {"Black", 0, 0, 0},         {"White", 255, 255, 255},   {"Red", 255, 0, 0},
+    {"Green", 0, 255, 0},       {"Blue", 0, 0, 255},        {"Light Blue", 0, 255, 255},
+    {"Yellow", 255, 255, 0},    {"Orange", 255, 102, 0},    {"Purple", 153, 0, 204},
+    {"Brown", 153, 102, 51},    {"Pink", 255, 153, 204},    {"Sand", 255, 204, 153},
+    {"Silver", 153, 153, 153},  {"Violet", 204, 102, 204},  {"Peach", 255, 153, 102},
+    {"Gold", 204, 153, 51},     {"Walnut", 102, 51, 0},     {"Forest Green", 0, 51, 51},
+    {"Deep Purple", 51, 0, 102}, {"Deep Blue", 51, 0, 204},
+};
+
+}  // namespace
+
+void Palette::setCharSetProvider(std::function<int16_t(const std::string&)> provider) {
+    charSetProvider() = std::move(provider);
+}
+
+Palette::Palette() {
+    manu_[0] = padOrCut("Needloft", 10);
+    manu_[1] = padOrCut("Basic Colors", 10);
+    manu_[2] = padOrCut("", 10);
+    BuildStartupPalette();
+    const Options& o = options();
+    SetSymbolFont(o.SymbolFontName, o.SymbolFontBold, o.SymbolFontItalic);
+    changed_ = false;
+}
+
+int16_t Palette::AddPaletteEntry(int32_t color, const std::string& desc, int32_t grayColor, bool) {
+    if (entries_.size() >= 32767) return 10;
+    entries_.push_back({color, desc, grayColor});
+    changed_ = true;
+    return 0;
+}
+
+int16_t Palette::ChangePaletteEntry(int16_t paletteIndex, int32_t color, const std::string& desc,
+                                    int32_t grayScale) {
+    if (!inRange(paletteIndex)) return 0;  // callers pass a valid index
+    PaletteEntry& e = entries_[paletteIndex - 1];
+    e.color = color;
+    e.description = desc;
+    if (grayScale != -1) e.grayColor = grayScale;
+    changed_ = true;
+    return 0;
+}
+
+void Palette::RemovePaletteEntry(int16_t palIndex) {
+    if (palIndex > GetEntriesCount() || palIndex < 1) return;
+    entries_.erase(entries_.begin() + (palIndex - 1));
+    changed_ = true;
+}
+
+void Palette::ClearPalette() {
+    entries_.clear();
+    changed_ = true;
+}
+
+int32_t Palette::GetFlossRGB(int floss) const {
+    return inRange(floss) ? displayColour(entries_[floss - 1].color) : 0;
+}
+
+int32_t Palette::GetFlossGrayScaleRGB(int floss) const {
+    return inRange(floss) ? displayColour(entries_[floss - 1].grayColor) : 0;
+}
+
+std::string Palette::GetFlossShortDesc(int floss) const {
+    return inRange(floss) ? trimSpaces(entries_[floss - 1].description) : std::string();
+}
+
+std::string Palette::GetFlossLongDesc(int floss, int) const { return GetFlossShortDesc(floss); }
+
+void Palette::SetFlossDesc(int floss, const std::string& description) {
+    if (!inRange(floss)) return;
+    entries_[floss - 1].description = description;
+    changed_ = true;
+}
+
+void Palette::setGrayScale(int floss, int32_t newGrayScale) {
+    if (!inRange(floss)) return;
+    entries_[floss - 1].grayColor = newGrayScale;
+    changed_ = true;
+}
+
+std::string Palette::GetManuDesc(int whichOne) const {
+    return whichOne >= 1 && whichOne <= 3 ? manu_[whichOne - 1] : std::string();
+}
+
+void Palette::SetManuDesc(int whichOne, const std::string& desc) {
+    if (whichOne >= 1 && whichOne <= 3) manu_[whichOne - 1] = padOrCut(desc, 10);
+    changed_ = true;
+}
+
+void Palette::SetSymbolFont(const std::string& name, bool bold, bool italic) {
+    fontName_ = name;
+    fontBold_ = bold;
+    fontItalic_ = italic;
+    fontCharSet_ = charSetProvider() ? charSetProvider()(name) : 0;
+    changed_ = true;
+}
+
+int16_t Palette::GetClosest(int32_t pixel) const {
+    auto scaled = [](int c) { return c * (c / 255.0); };
+    double r = roundHalfEven(scaled(RedOf(pixel)));
+    double g = roundHalfEven(scaled(GreenOf(pixel)));
+    double b = roundHalfEven(scaled(BlueOf(pixel)));
+    int16_t best = 0;
+    double bestDistance = 768;
+    for (int i = 1; i <= GetEntriesCount(); ++i) {
+        int32_t c = entries_[i - 1].color;
+        double t = roundHalfEven(std::fabs(r - scaled(RedOf(c))));
+        if (t > bestDistance) continue;
+        double u = roundHalfEven(std::fabs(g - scaled(GreenOf(c))) + t);
+        if (u > bestDistance) continue;
+        double d = roundHalfEven(std::fabs(b - scaled(BlueOf(c))) + u);
+        if (d < bestDistance) {
+            best = static_cast<int16_t>(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+int16_t Palette::AutoSetGrayScaleColors() {
+    const int n = GetEntriesCount();
+    std::vector<double> lightness(n + 1);
+    std::vector<int> order(n + 1);
+    for (int i = 1; i <= n; ++i) {
+        int32_t c = entries_[i - 1].color;
+        lightness[i] = roundHalfEven((RedOf(c) + GreenOf(c) + BlueOf(c)) / 3.0);
+        order[i] = i;
+    }
+    // This exact exchange sort decides the ranks of equal lightnesses.
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (lightness[j] < lightness[i]) {
+                std::swap(lightness[i], lightness[j]);
+                std::swap(order[i], order[j]);
+            }
+    if (n == 1) {
+        entries_[0].grayColor = RGB(0, 0, 0);
+    } else {
+        for (int j = 1; j <= n; ++j) {
+            int v = static_cast<int>(roundHalfEven((j - 1) / static_cast<double>(n - 1) * 255));
+            entries_[order[j] - 1].grayColor = RGB(v, v, v);
+        }
+    }
+    return 0;
+}
+
+void Palette::BuildStartupPalette() {
+    const std::string file = joinPath(options().DataFolder, "Default.GMYarn");
+    if (fileExists(file) && LoadFromDisk(file)) return;
+    ClearPalette();
+    for (const auto& c : kStartup) AddPaletteEntry(RGB(c.r, c.g, c.b), c.name, -1);
+    AutoSetGrayScaleColors();
+    changed_ = false;
+}
+
+void Palette::writeBlock(BinaryWriter& out) const {
+    out.raw(kMagic);
+    out.i16(GetEntriesCount());
+    for (const auto& m : manu_) out.fixedText(m, 10);
+    std::string font = fontName_.size() > 32767 ? fontName_.substr(0, 32767) : fontName_;
+    out.countedText(font);
+    out.i16(fontBold_ ? -1 : 0);
+    out.i16(fontItalic_ ? -1 : 0);
+    for (const auto& e : entries_) {
+        out.i32(e.color);
+        out.fixedText(e.description, 50);
+        out.i32(e.grayColor);
+    }
+}
+
+Palette Palette::readBlock(BinaryReader& in) {
+    // Read into a separate palette so a damaged block leaves the target as it was.
+    Palette p{Bare{}};
+    int16_t n = in.i16();
+    for (auto& m : p.manu_) m = in.fixedText(10);
+    p.fontName_ = in.countedText();
+    p.fontBold_ = in.i16() != 0;
+    p.fontItalic_ = in.i16() != 0;
+    in.requireRecords(n, kRecordSize, "palette colours");
+    p.entries_.clear();
+    p.entries_.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        PaletteEntry e;
+        e.color = in.i32();
+        e.description = trimSpaces(in.fixedText(50));
+        e.grayColor = in.i32();
+        p.entries_.push_back(std::move(e));
+    }
+    return p;
+}
+
+void Palette::LoadFromDisk(BinaryReader& in) {
+    if (in.remaining() < kMagicLength || in.fixedText(kMagicLength) != kMagic)
+        throw FileError(kErrInvalidFormat, "Invalid File Format");
+    Palette p = readBlock(in);
+    std::string keepName = FileName;
+    int16_t keepCharSet = fontCharSet_;
+    // The font fields are taken as read, without asking for the character set again.
+    *this = std::move(p);
+    FileName = keepName;
+    fontCharSet_ = keepCharSet;
+    changed_ = false;
+}
+
+bool Palette::LoadFromDisk(const std::string& fileName) {
+    try {
+        Bytes data = readWholeFile(fileName);
+        if (data.size() >= kMagicLength &&
+            std::equal(data.begin(), data.begin() + kMagicLength, kMagic)) {
+            BinaryReader in(data, kMagicLength);
+            Palette p = readBlock(in);
+            std::string keepName = FileName;
+            int16_t keepCharSet = fontCharSet_;
+            *this = std::move(p);
+            FileName = keepName;
+            fontCharSet_ = keepCharSet;
+            changed_ = true;  // the entries were replaced
+            return true;
+        }
+        if (data.size() % kOldRecordSize != 0) {
+            messages().show("Invalid File Format", {}, MsgIcon::None, MsgButtons::Ok);
+        } else if (LoadOldPalette(fileName) != 0) {
+            showWarning("Invalid File Format");
+        }
+        return false;
+    } catch (const FileError& e) {
+        showWarning(e.what());
+        return false;
+    }
+}
+
+int Palette::LoadOldPalette(const std::string& fileName) {
+    try {
+        Bytes data = readWholeFile(fileName);
+        BinaryReader in(data);
+        std::vector<PaletteEntry> read;
+        while (in.remaining() >= kOldRecordSize) {
+            int32_t color = in.i32();
+            int16_t a = in.i16(), b = in.i16(), c = in.i16();
+            std::string desc = in.fixedText(25);
+            in.skip(2);
+            if (a != 0 || b != 0 || c != 0) read.push_back({color, trimSpaces(desc), -1});
+        }
+        entries_ = std::move(read);
+        changed_ = false;
+        return 0;
+    } catch (const FileError& e) {
+        showWarning(e.what());
+        return 1;
+    }
+}
+
+int Palette::SaveToDisk(const std::string& filePath) const {
+    try {
+        BinaryWriter out;
+        writeBlock(out);
+        writeFileAtomically(filePath, out.bytes());
+        return 0;
+    } catch (const FileError& e) {
+        showWarning(e.what());
+        return e.number();
+    }
+}
+
+void Palette::SaveToDisk(BinaryWriter& out) {
+    writeBlock(out);
+    changed_ = false;
+}
+
+void Palette::CreateCopy(Palette& target) const {
+    target.entries_.clear();
+    for (int i = 0; i < 3; ++i) target.manu_[i] = manu_[i];
+    target.SetSymbolFont(fontName_, fontBold_, fontItalic_);
+    target.FileName = FileName;
+    for (const auto& e : entries_) target.AddPaletteEntry(e.color, e.description, e.grayColor);
+    target.changed_ = true;
+}
+
+void CopyPalette(const Palette& source, Palette& target) {
+    target.ClearPalette();
+    for (int i = 1; i <= source.GetEntriesCount(); ++i)
+        target.AddPaletteEntry(source.GetFlossRGB(i), source.GetFlossShortDesc(i), -1);
+}
+
+}  // namespace gemo

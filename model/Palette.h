@@ -1,0 +1,98 @@
+#pragma once
+// The design's yarn palette: an ordered list of yarn colours (1-based), three
+// manufacturer descriptions, the symbol font and its own changed flag. Texts
+// are Windows-1252 bytes.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/BinaryIO.h"
+
+namespace gemo {
+
+struct PaletteEntry {
+    int32_t color = 0;
+    std::string description;
+    int32_t grayColor = -1;  // -1: not yet assigned
+};
+
+class Palette {
+public:
+    static constexpr const char* kMagic = "GMS FLOSS PALETTE 1!!!!!!";
+    static constexpr size_t kMagicLength = 25;
+    static constexpr size_t kRecordSize = 58;
+    static constexpr size_t kOldRecordSize = 37;
+
+    Palette();
+
+    int16_t GetEntriesCount() const { return static_cast<int16_t>(entries_.size()); }
+    const std::vector<PaletteEntry>& entries() const { return entries_; }
+
+    int16_t AddPaletteEntry(int32_t color, const std::string& desc, int32_t grayColor,
+                            bool displayErrors = false);
+    int16_t ChangePaletteEntry(int16_t paletteIndex, int32_t color, const std::string& desc,
+                               int32_t grayScale);
+    void RemovePaletteEntry(int16_t palIndex);
+    void ClearPalette();
+
+    int32_t GetFlossRGB(int floss) const;
+    int32_t GetFlossGrayScaleRGB(int floss) const;
+    std::string GetFlossShortDesc(int floss) const;
+    std::string GetFlossLongDesc(int floss, int whichOne = 0) const;
+    void SetFlossDesc(int floss, const std::string& description);
+    void setGrayScale(int floss, int32_t newGrayScale);
+
+    std::string GetManuDesc(int whichOne) const;
+    void SetManuDesc(int whichOne, const std::string& desc);
+
+    void SetSymbolFont(const std::string& name, bool bold, bool italic);
+    const std::string& GetFontName() const { return fontName_; }
+    bool GetFontBold() const { return fontBold_; }
+    bool GetFontItalic() const { return fontItalic_; }
+    int16_t GetFontCharSet() const { return fontCharSet_; }
+
+    int16_t GetClosest(int32_t pixel) const;
+    int16_t AutoSetGrayScaleColors();
+    void BuildStartupPalette();
+
+    // The palette block. Named files are read and written whole; the pattern
+    // file passes its reader or writer. Loading a named file shows its own
+    // messages and returns false on failure.
+    bool LoadFromDisk(const std::string& fileName);
+    void LoadFromDisk(BinaryReader& in);  // throws FileError; clears the changed flag
+    int SaveToDisk(const std::string& filePath) const;  // 0 or the error number (shown)
+    void SaveToDisk(BinaryWriter& out);  // clears the changed flag
+    int LoadOldPalette(const std::string& fileName);  // 0 on success, 1 on failure
+
+    void CreateCopy(Palette& target) const;
+
+    bool IsChanged() const { return changed_; }
+    void SetChanged(bool value) { changed_ = value; }
+
+    std::string FileName;
+
+    // How the platform names a font's character set; 0 without one.
+    static void setCharSetProvider(std::function<int16_t(const std::string&)> provider);
+
+private:
+    struct Bare {};
+    explicit Palette(Bare) {}  // no start-up palette, no font lookup
+    void writeBlock(BinaryWriter& out) const;
+    static Palette readBlock(BinaryReader& in);  // after the magic
+    bool inRange(int floss) const { return floss >= 1 && floss <= GetEntriesCount(); }
+
+    std::vector<PaletteEntry> entries_;
+    std::string manu_[3];
+    std::string fontName_;
+    bool fontBold_ = false;
+    bool fontItalic_ = false;
+    int16_t fontCharSet_ = 0;
+    bool changed_ = false;
+};
+
+// Clears `target` and appends each entry's display colour and description
+// with gray colours unassigned.
+void CopyPalette(const Palette& source, Palette& target);
+
+}  // namespace gemo

@@ -1,0 +1,451 @@
+#include "model/Pattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "model/BinaryIO.h"
+#include "model/FileIO.h"
+#include "model/Messages.h"
+#include "model/Options.h"
+#include "model/Rounding.h"
+
+namespace gemo {
+
+namespace {
+
+uint64_t squaresKey(const StitchRecord& r) { return StitchIndex::key(r.StartX, r.StartY, r.EndX, r.EndY); }
+
+// Line stitches take their GP codes from the direction from start to end.
+void setLineGPs(StitchRecord& r) {
+    if (r.StartX == r.EndX) {
+        r.StartGP = 16, r.EndGP = 11;
+    } else if (r.StartY == r.EndY) {
+        r.StartGP = 14, r.EndGP = 13;
+    } else if (r.StartY < r.EndY) {
+        r.StartGP = 17, r.EndGP = 10;
+    } else {
+        r.StartGP = 12, r.EndGP = 15;
+    }
+}
+
+StitchRecord squares(int16_t sx, int16_t sy, int16_t ex, int16_t ey) {
+    StitchRecord r;
+    r.StartX = sx, r.StartY = sy, r.EndX = ex, r.EndY = ey;
+    return r;
+}
+
+}  // namespace
+
+StitchRecord StitchFromZone(int16_t type, int16_t x, int16_t y, int16_t zone) {
+    auto at = [](int a, int b, int c, int d) {
+        return squares(static_cast<int16_t>(a), static_cast<int16_t>(b), static_cast<int16_t>(c),
+                       static_cast<int16_t>(d));
+    };
+    StitchRecord r;
+    switch (type) {
+    case STITCH_TENT:
+    case STITCH_RTENT: {
+        if (zone < 1 || zone > 9) return StitchRecord{};
+        const bool tent = type == STITCH_TENT;
+        if (zone == 1 || zone == 2 || zone == 4 || zone == 5)
+            r = tent ? at(x - 1, y, x, y - 1) : at(x - 1, y - 1, x, y);
+        else if (zone == 3 || zone == 6)
+            r = tent ? at(x, y, x + 1, y - 1) : at(x, y - 1, x + 1, y);
+        else if (zone == 7 || zone == 8)
+            r = tent ? at(x - 1, y + 1, x, y) : at(x - 1, y, x, y + 1);
+        else
+            r = tent ? at(x, y + 1, x + 1, y) : at(x, y, x + 1, y + 1);
+        break;
+    }
+    case STITCH_HORZ:
+        r = (zone >= 1 && zone <= 8 && zone != 3 && zone != 6) ? at(x - 1, y, x, y) : at(x, y, x + 1, y);
+        break;
+    case STITCH_VERT:
+        r = (zone >= 1 && zone <= 6) ? at(x, y - 1, x, y) : at(x, y, x, y + 1);
+        break;
+    case STITCH_FKNOT: {
+        struct Knot { int sx, sy, ex, ey, gp; };
+        static constexpr Knot kKnots[9] = {
+            {-1, -1, 0, 0, 9}, {0, -1, 0, 0, 8}, {0, 0, 1, -1, 3}, {-1, 0, 0, 0, 6}, {0, 0, 0, 0, 5},
+            {0, 0, 1, 0, 6},   {-1, 1, 0, 0, 3}, {0, 0, 0, 1, 8},  {0, 0, 1, 1, 9}};
+        if (zone < 1 || zone > 9) return StitchRecord{};
+        const Knot& k = kKnots[zone - 1];
+        r = at(x + k.sx, y + k.sy, x + k.ex, y + k.ey);
+        r.StartGP = static_cast<int16_t>(k.gp);
+        r.EndGP = 0;
+        r.StitchType = type;
+        return r;
+    }
+    default:
+        return StitchRecord{};
+    }
+    setLineGPs(r);
+    r.StitchType = type;
+    return r;
+}
+
+int16_t MAX(const std::vector<int16_t>& values) {
+    if (values.empty()) return 0;
+    int16_t result = values[0];
+    for (size_t i = 1; i < values.size(); ++i)
+        if (values[i] < result) result = values[i];
+    return result;
+}
+
+Pattern::Pattern() = default;
+
+void Pattern::Initialize(int16_t width, int16_t height, int16_t clothX, int16_t clothY) {
+    stitches_.clear();
+    stitches_.shrink_to_fit();
+    live_.clear();
+    deletedCount_ = 0;
+    InitializeAutoOutlines();
+    width_ = width, height_ = height, clothX_ = clothX, clothY_ = clothY;
+    const Options& o = options();
+    Title = o.Title;
+    CopyRight = o.Copyright;
+    Author = o.Author;
+    Fabric.clear();
+    Instructions.clear();
+    FileName.clear();
+    Pal.ClearPalette();
+    Pal.BuildStartupPalette();
+    // A new design counts as unchanged, its start-up palette included.
+    SetChanged(false);
+}
+
+void Pattern::Resize(int16_t width, int16_t height, int16_t clothX, int16_t clothY) {
+    for (int32_t i = 1; i <= StitchCount(); ++i) {
+        const StitchRecord& s = stitches_[i - 1];
+        if (s.StartX > width || s.EndX > width || s.StartY > height || s.EndY > height) DeleteStitchByIndex(i);
+    }
+    PurgeDeletedStitches();
+    width_ = width, height_ = height, clothX_ = clothX, clothY_ = clothY;
+}
+
+void Pattern::SetPatternClothCountX(int16_t count) {
+    clothX_ = count;
+    changed_ = true;
+}
+
+void Pattern::SetPatternClothCountY(int16_t count) {
+    clothY_ = count;
+    changed_ = true;
+}
+
+void Pattern::SetChanged(bool flag) {
+    if (!flag) Pal.SetChanged(false);
+    changed_ = flag;
+}
+
+bool Pattern::IsStitchDeleted(int32_t id) const {
+    if (id < 1 || id > StitchCount()) return false;
+    return stitches_[id - 1].IsDeleted != 0;
+}
+
+int32_t Pattern::StoreStitch(StitchRecord record) {
+    const uint64_t key = squaresKey(record);
+    if (int32_t existing = live_.find(key); existing == 0) {
+        if (recorder_) recorder_->RecordStitchChange(record, true);
+    } else {
+        if (recorder_) recorder_->RecordStitchChange(stitches_[existing - 1], false);
+        DeleteStitchByIndex(existing);
+    }
+    // A Gobelin stitch over one step is the stitch of that step's kind; its GP
+    // codes already match.
+    if (record.StitchType == STITCH_LONG && record.EndX == record.StartX + 1 && record.StartY == record.EndY + 1)
+        record.StitchType = STITCH_TENT;
+    else if (record.StitchType == STITCH_LONG && record.EndX == record.StartX + 1 && record.EndY == record.StartY + 1)
+        record.StitchType = STITCH_RTENT;
+    else if (record.StitchType == STITCH_LONG && record.EndX == record.StartX + 1 && record.EndY == record.StartY)
+        record.StitchType = STITCH_HORZ;
+    else if (record.StitchType == STITCH_LONG && record.EndX == record.StartX && record.EndY == record.StartY + 1)
+        record.StitchType = STITCH_VERT;
+    record.IsDeleted = 0;
+    stitches_.push_back(record);
+    changed_ = true;
+    const auto index = static_cast<int32_t>(stitches_.size());
+    live_.insert(key, index);
+    return index;
+}
+
+void Pattern::widenRun(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int margin) {
+    int32_t l = std::min(sx, ex), t = std::min(sy, ey), r = std::max(sx, ex), b = std::max(sy, ey);
+    if (l < runLeft_ || runLeft_ == 0) runLeft_ = l;
+    if (t < runTop_ || runTop_ == 0) runTop_ = t;
+    if (r > runRight_) runRight_ = r;
+    if (b > runBottom_) runBottom_ = b;
+    if (margin != 0) {
+        runLeft_ = margin + 1 < runLeft_ ? runLeft_ - margin : 1;
+        runTop_ = margin + 1 < runTop_ ? runTop_ - margin : 1;
+        runRight_ = std::min<int32_t>(width_, runRight_ + margin);
+        runBottom_ = std::min<int32_t>(height_, runBottom_ + margin);
+    }
+}
+
+int32_t Pattern::SetStitch(int16_t startX, int16_t startY, int16_t startGP, int16_t endX, int16_t endY,
+                           int16_t endGP, uint8_t palIndex, int16_t stitchType, bool) {
+    StitchRecord r{startX, startY, startGP, endX, endY, endGP, palIndex, 0, stitchType};
+    int32_t index = StoreStitch(r);
+    widenRun(startX, startY, endX, endY, 0);
+    return index;
+}
+
+int32_t Pattern::SetStitchByType(int16_t type, int16_t x, int16_t y, int16_t zone, uint8_t paletteIndex) {
+    const bool notRightColumn = zone != 3 && zone != 6 && zone != 9;
+    const bool notLeftColumn = zone != 1 && zone != 4 && zone != 7;
+    if (x <= 1 && notRightColumn) return 0;
+    if (y <= 1 && zone <= 6) return 0;
+    if (x >= width_ && notLeftColumn) return 0;
+    if (y >= height_ && zone > 6) return 0;
+    StitchRecord r = StitchFromZone(type, x, y, zone);
+    r.PalIndex = paletteIndex;
+    int32_t index = StoreStitch(r);
+    widenRun(r.StartX, r.StartY, r.EndX, r.EndY, 0);
+    return index;
+}
+
+int32_t Pattern::SetLongStitch(int16_t& startX, int16_t& startY, int16_t& endX, int16_t& endY,
+                               uint8_t paletteIndex) {
+    if (startX == endX && startY == endY) return 0;
+    if (endX < startX || (endX == startX && endY < startY)) {
+        std::swap(startX, endX);
+        std::swap(startY, endY);
+    }
+    StitchRecord r = squares(startX, startY, endX, endY);
+    setLineGPs(r);
+    if (!(startX >= 1 && startY >= 0 && endX <= width_ && endY <= height_)) return 0;
+    r.StitchType = STITCH_LONG;
+    r.PalIndex = paletteIndex;
+    int32_t index = StoreStitch(r);
+    widenRun(r.StartX, r.StartY, r.EndX, r.EndY, 0);
+    return index;
+}
+
+bool Pattern::DeleteStitch(int16_t patX, int16_t patY, int16_t gridPoint, int16_t stitchType, int16_t endX,
+                           int16_t endY, int16_t endGridPoint) {
+    StitchRecord r = stitchType == -1 ? StitchRecord{patX, patY, gridPoint, endX, endY, endGridPoint, 0, 0, 0}
+                                      : StitchFromZone(stitchType, patX, patY, gridPoint);
+    int32_t index = live_.find(squaresKey(r));
+    if (index == 0) return false;
+    DeleteStitchByIndex(index);
+    // Erasing changes the design, so closing it asks to save.
+    changed_ = true;
+    return true;
+}
+
+bool Pattern::DeleteStitchByIndex(int32_t index) {
+    StitchRecord& s = stitches_[index - 1];
+    if (recorder_) recorder_->RecordStitchChange(s, false);
+    s.IsDeleted = -1;
+    live_.erase(squaresKey(s), index);
+    ++deletedCount_;
+    widenRun(s.StartX, s.StartY, s.EndX, s.EndY, 0);
+    return true;
+}
+
+void Pattern::rebuildIndex() {
+    live_.clear();
+    live_.reserve(stitches_.size());
+    for (size_t i = 0; i < stitches_.size(); ++i)
+        if (stitches_[i].IsDeleted == 0) live_.insert(squaresKey(stitches_[i]), static_cast<int32_t>(i + 1));
+}
+
+void Pattern::PurgeDeletedStitches() {
+    if (deletedCount_ == 0) return;
+    auto end = std::remove_if(stitches_.begin(), stitches_.end(),
+                              [](const StitchRecord& s) { return s.IsDeleted != 0; });
+    if (end == stitches_.end()) return;
+    stitches_.erase(end, stitches_.end());
+    rebuildIndex();
+}
+
+int32_t Pattern::FindAStitchAt(int16_t startX, int16_t startY, int16_t endX, int16_t endY) const {
+    int32_t index = live_.find(StitchIndex::key(startX, startY, endX, endY));
+    return index == 0 ? -1 : index;
+}
+
+bool Pattern::IsLongStitchAt(int16_t startX, int16_t startY, int16_t endX, int16_t endY) const {
+    return live_.find(StitchIndex::key(startX, startY, endX, endY)) != 0;
+}
+
+bool Pattern::IsStitchAt(int16_t patX, int16_t patY, int16_t outlineType) const {
+    for (const StitchRecord& s : stitches_) {
+        if (s.IsDeleted != 0) continue;
+        if (outlineType == 99 && (s.StitchType == STITCH_HORZ || s.StitchType == STITCH_VERT)) continue;
+        if (s.StitchType == STITCH_LONG) {
+            if (s.StartX == s.EndX) {
+                if (patX == s.StartX && s.StartY <= patY && patY <= s.EndY) return true;
+            } else if (s.StartY == s.EndY) {
+                if (patY == s.StartY && s.StartX <= patX && patX <= s.EndX) return true;
+            } else {
+                const bool inBox = patX >= s.StartX && patX <= s.EndX &&
+                                   patY >= std::min(s.StartY, s.EndY) && patY <= std::max(s.StartY, s.EndY);
+                if (!inBox) continue;
+                const double slope = static_cast<double>(s.StartY - s.EndY) / (s.EndX - s.StartX);
+                if (std::fabs(slope) <= 1) {
+                    if (roundHalfEven(slope * (s.StartX - patX) + s.StartY) == patY) return true;
+                } else {
+                    const double x = static_cast<double>(s.StartY - patY) * (s.EndX - s.StartX) /
+                                         (s.StartY - s.EndY) + s.StartX;
+                    if (roundHalfEven(x) == patX) return true;
+                }
+            }
+            continue;
+        }
+        bool counts = false;
+        if (s.StartX == patX && s.StartY == patY) {
+            if (outlineType == 3)
+                counts = !(s.EndX == patX + 1 && s.EndY == patY);
+            else if (outlineType == 4)
+                counts = !(s.EndX == patX && s.EndY == patY + 1);
+            else
+                counts = true;
+        }
+        if (counts || (s.EndX == patX && s.EndY == patY)) return true;
+    }
+    return false;
+}
+
+int32_t Pattern::FindALongStitch(int16_t patX, int16_t patY, int16_t, int32_t butNotThisOne) const {
+    auto matches = [&](int32_t i) {
+        const StitchRecord& s = stitches_[i - 1];
+        return s.IsDeleted == 0 && s.StitchType == STITCH_LONG &&
+               ((s.StartX == patX && s.StartY == patY) || (s.EndX == patX && s.EndY == patY));
+    };
+    const int32_t n = StitchCount();
+    if (butNotThisOne == 0) {
+        for (int32_t i = 1; i <= n; ++i)
+            if (matches(i)) return i;
+        return 0;
+    }
+    for (int32_t i = butNotThisOne + 1; i <= n; ++i)
+        if (matches(i)) return i;
+    for (int32_t i = 1; i < butNotThisOne && i <= n; ++i)
+        if (matches(i)) return i;
+    return 0;
+}
+
+void Pattern::ChangeStitchColor(int32_t index, uint8_t newColor) { stitches_[index - 1].PalIndex = newColor; }
+
+int32_t Pattern::GetStitchColor(int16_t, int16_t, int32_t, int16_t) const { return 0; }
+
+void Pattern::StartRunOfStitches() { runLeft_ = runTop_ = runRight_ = runBottom_ = 0; }
+
+void Pattern::CountStitches() {
+    colorCounts_.assign(static_cast<size_t>(std::max<int>(Pal.GetEntriesCount(), 0)) + 1, 0);
+    for (const StitchRecord& s : stitches_)
+        if (s.IsDeleted == 0 && s.PalIndex < colorCounts_.size()) ++colorCounts_[s.PalIndex];
+}
+
+double Pattern::GetColorCount(int16_t typeFlag, int index) const {
+    if (typeFlag != 0 && typeFlag != 2) return 0;
+    if (index < 1 || static_cast<size_t>(index) >= colorCounts_.size()) return 0;
+    return colorCounts_[static_cast<size_t>(index)];
+}
+
+int32_t Pattern::GetPaletteStitchCount(int palIndex) {
+    if (palIndex < 1 || palIndex > Pal.GetEntriesCount()) return 0;
+    CountStitches();
+    return colorCounts_[static_cast<size_t>(palIndex)];
+}
+
+void Pattern::RemoveColor(int palIndex) {
+    for (int32_t i = 1; i <= StitchCount(); ++i) {
+        StitchRecord& s = stitches_[i - 1];
+        if (s.PalIndex == palIndex)
+            DeleteStitchByIndex(i);
+        else if (s.PalIndex > palIndex)
+            --s.PalIndex;
+    }
+    Pal.RemovePaletteEntry(static_cast<int16_t>(palIndex));
+}
+
+void Pattern::ClearUnusedPaletteColors() {
+    CountStitches();
+    const std::vector<int32_t> counts = colorCounts_;
+    for (int idx = Pal.GetEntriesCount(); idx >= 1; --idx) {
+        if (Pal.GetEntriesCount() == 1) break;
+        if (counts[static_cast<size_t>(idx)] == 0) RemoveColor(idx);
+    }
+}
+
+void Pattern::ChangeColor(uint8_t oldCol, uint8_t newCol) {
+    for (StitchRecord& s : stitches_)
+        if (s.PalIndex == oldCol) s.PalIndex = newCol;
+}
+
+void Pattern::MapPalette(const std::vector<uint8_t>& palMap) {
+    for (StitchRecord& s : stitches_)
+        if (s.IsDeleted == 0 && s.PalIndex < palMap.size()) s.PalIndex = palMap[s.PalIndex];
+}
+
+void Pattern::FixStitches() {
+    for (StitchRecord& s : stitches_)
+        if (s.IsDeleted == 0 && (s.PalIndex > Pal.GetEntriesCount() || s.PalIndex == 0)) s.PalIndex = 1;
+}
+
+void Pattern::GetPatternRect(int16_t& left, int16_t& top, int16_t& right, int16_t& bottom) const {
+    left = width_, top = height_, right = 0, bottom = 0;
+    for (const StitchRecord& s : stitches_) {
+        if (s.IsDeleted != 0) continue;
+        left = std::min(left, s.StartX);
+        top = std::min(top, s.StartY);
+        right = std::max(right, s.EndX);
+        bottom = std::max(bottom, s.EndY);
+    }
+}
+
+void Pattern::MoveArea(int16_t dx, int16_t dy) {
+    if (dx == 0 && dy == 0) return;
+    std::vector<StitchRecord> moved;
+    moved.reserve(stitches_.size());
+    for (StitchRecord& s : stitches_) {
+        if (s.IsDeleted == 0) moved.push_back(s);
+        s.IsDeleted = -1;  // flagged without counting as a deletion
+    }
+    live_.clear();
+    for (StitchRecord r : moved) {
+        r.StartX = static_cast<int16_t>(r.StartX + dx);
+        r.EndX = static_cast<int16_t>(r.EndX + dx);
+        r.StartY = static_cast<int16_t>(r.StartY + dy);
+        r.EndY = static_cast<int16_t>(r.EndY + dy);
+        StoreStitch(r);
+    }
+    PurgeDeletedStitches();
+    changed_ = true;
+}
+
+void Pattern::Center(int16_t flag) {
+    int16_t l, t, r, b;
+    GetPatternRect(l, t, r, b);
+    auto dx = static_cast<int16_t>(flag != 0 ? (width_ - (r - l - 1)) / 2 - l : 0);
+    auto dy = static_cast<int16_t>(flag != 1 ? (height_ - (b - t - 1)) / 2 - t : 0);
+    MoveArea(dx, dy);
+}
+
+void Pattern::InitializeAutoOutlines() {
+    cutLines_.clear();
+    cutLines_.reserve(100);
+}
+
+void Pattern::GetAutoOutLine(int32_t index, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) const {
+    const CutLineRecord& c = cutLines_[index - 1];
+    x1 = c.StartX, y1 = c.StartY, x2 = c.EndX, y2 = c.EndY;
+}
+
+void Pattern::logAutoOutlines(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    cutLines_.push_back({x1, y1, x2, y2});
+    changed_ = true;
+}
+
+void Pattern::UndoCutLine() {
+    if (cutLines_.empty()) return;
+    const CutLineRecord& c = cutLines_.back();
+    widenRun(c.StartX, c.StartY, c.EndX, c.EndY, 1);
+    cutLines_.pop_back();
+}
+
+}  // namespace gemo

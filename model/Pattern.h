@@ -1,0 +1,148 @@
+#pragma once
+// The design document: size in squares, mesh counts, texts, the palette, the
+// stitch list and the cut-line list. Every change to a design goes through
+// these operations. Indexes into the lists are 1-based and stay stable until
+// a purge. Texts are Windows-1252 bytes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Palette.h"
+#include "model/StitchIndex.h"
+#include "model/StitchRecord.h"
+
+namespace gemo {
+
+class BinaryReader;
+class BinaryWriter;
+
+class Pattern {
+public:
+    static constexpr const char* kMagicV1 = "Tapestrywoven 1 PatFile";
+    static constexpr const char* kMagicV2 = "Tapestrywoven 2 PatFile";
+    static constexpr size_t kMagicCompareLength = 23;
+    static constexpr size_t kHeaderLength = 256;
+    static constexpr size_t kStitchRecordSize = 17;
+    static constexpr size_t kCutLineRecordSize = 8;
+
+    Pattern();
+
+    Palette Pal;
+    std::string FileName;
+    std::string Author, CopyRight, Title, Instructions, Fabric;
+
+    // Life cycle and properties.
+    void Initialize(int16_t width, int16_t height, int16_t clothX, int16_t clothY);
+    void Resize(int16_t width, int16_t height, int16_t clothX, int16_t clothY);
+    int16_t GetPatternWidth() const { return width_; }
+    int16_t GetPatternHeight() const { return height_; }
+    int16_t GetPatternClothCountX() const { return clothX_; }
+    int16_t GetPatternClothCountY() const { return clothY_; }
+    void SetPatternClothCountX(int16_t count);
+    void SetPatternClothCountY(int16_t count);
+    bool IsChanged() const { return changed_ || Pal.IsChanged(); }
+    void SetChanged(bool flag);
+
+    // Files. Load returns 0, -1 for a file that is no pattern, or the error
+    // number; the open design is untouched unless the load succeeds. Save
+    // returns 0 or the error number; the previous file is never damaged.
+    // Both show their own messages.
+    int32_t Load(const std::string& fileName);
+    int Save(const std::string& fileName = {});
+    // Whole-file forms without messages; they throw FileError.
+    void readFrom(const std::vector<unsigned char>& bytes);
+    std::vector<unsigned char> toBytes();
+    int32_t fileVersion() const { return fileVersion_; }
+
+    // Stitch access.
+    int32_t StitchCount() const { return static_cast<int32_t>(stitches_.size()); }
+    const StitchRecord& stitch(int32_t index) const { return stitches_[index - 1]; }
+    const std::vector<StitchRecord>& stitches() const { return stitches_; }
+    int16_t LoadStitchStartX(int32_t id) const { return stitch(id).StartX; }
+    int16_t LoadStitchStartY(int32_t id) const { return stitch(id).StartY; }
+    int16_t LoadStitchStartGP(int32_t id) const { return stitch(id).StartGP; }
+    int16_t LoadStitchEndX(int32_t id) const { return stitch(id).EndX; }
+    int16_t LoadStitchEndY(int32_t id) const { return stitch(id).EndY; }
+    int16_t LoadStitchEndGP(int32_t id) const { return stitch(id).EndGP; }
+    uint8_t LoadStitchPaletteIndex(int32_t id) const { return stitch(id).PalIndex; }
+    int16_t LoadStitchStitchType(int32_t id) const { return stitch(id).StitchType; }
+    bool IsStitchDeleted(int32_t id) const;
+
+    int32_t SetStitch(int16_t startX, int16_t startY, int16_t startGP, int16_t endX, int16_t endY,
+                      int16_t endGP, uint8_t palIndex, int16_t stitchType, bool isDeleted = false);
+    int32_t SetStitchByType(int16_t stitchType, int16_t patX, int16_t patY, int16_t zone,
+                            uint8_t paletteIndex);
+    // The four coordinates are swapped in place when drawn right to left.
+    int32_t SetLongStitch(int16_t& startX, int16_t& startY, int16_t& endX, int16_t& endY,
+                          uint8_t paletteIndex);
+    bool DeleteStitch(int16_t patX, int16_t patY, int16_t gridPoint, int16_t stitchType,
+                      int16_t endX = 0, int16_t endY = 0, int16_t endGridPoint = 0);
+    bool DeleteStitchByIndex(int32_t index);
+    void PurgeDeletedStitches();
+    int32_t FindAStitchAt(int16_t startX, int16_t startY, int16_t endX, int16_t endY) const;
+    bool IsLongStitchAt(int16_t startX, int16_t startY, int16_t endX, int16_t endY) const;
+    bool IsStitchAt(int16_t patX, int16_t patY, int16_t outlineType) const;
+    int32_t FindALongStitch(int16_t patX, int16_t patY, int16_t patZ, int32_t butNotThisOne) const;
+    void ChangeStitchColor(int32_t index, uint8_t newColor);
+    int32_t GetStitchColor(int16_t patX, int16_t patY, int32_t index, int16_t typeFlag) const;
+
+    // Stitch run rectangle: the squares touched since the run started.
+    void StartRunOfStitches();
+    int16_t GetStitchRunRectLeft() const { return static_cast<int16_t>(runLeft_); }
+    int16_t GetStitchRunRectTop() const { return static_cast<int16_t>(runTop_); }
+    int16_t GetStitchRunRectRight() const { return static_cast<int16_t>(runRight_); }
+    int16_t GetStitchRunRectBottom() const { return static_cast<int16_t>(runBottom_); }
+
+    // Colours.
+    void CountStitches();
+    double GetColorCount(int16_t typeFlag, int index) const;
+    int32_t GetPaletteStitchCount(int palIndex);
+    void RemoveColor(int palIndex);
+    void ClearUnusedPaletteColors();
+    void ChangeColor(uint8_t oldCol, uint8_t newCol);
+    void MapPalette(const std::vector<uint8_t>& palMap);
+    void FixStitches();
+
+    // Whole design.
+    void GetPatternRect(int16_t& left, int16_t& top, int16_t& right, int16_t& bottom) const;
+    void MoveArea(int16_t xOffset, int16_t yOffset);
+    void Center(int16_t flag);
+
+    // Cut lines (storage).
+    void InitializeAutoOutlines();
+    int32_t GetAutoOutlineCount() const { return static_cast<int32_t>(cutLines_.size()); }
+    const CutLineRecord& cutLine(int32_t index) const { return cutLines_[index - 1]; }
+    void GetAutoOutLine(int32_t index, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) const;
+    void logAutoOutlines(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+    void UndoCutLine();
+
+    // The undo recorder told about stored and removed stitches; may be null.
+    void setRecorder(StitchChangeRecorder* recorder) { recorder_ = recorder; }
+
+private:
+    int32_t StoreStitch(StitchRecord record);
+    void widenRun(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int margin);
+    void rebuildIndex();
+    void readVersion(BinaryReader& in, int version);
+
+    int16_t width_ = 0, height_ = 0, clothX_ = 0, clothY_ = 0;
+    std::vector<StitchRecord> stitches_;
+    std::vector<CutLineRecord> cutLines_;
+    StitchIndex live_;  // squares -> slot of the live stitch there
+    int32_t deletedCount_ = 0;
+    bool changed_ = false;
+    int32_t runLeft_ = 0, runTop_ = 0, runRight_ = 0, runBottom_ = 0;
+    std::vector<int32_t> colorCounts_;
+    int32_t fileVersion_ = 0;
+    int32_t headerWords_[3] = {0, 0, 0};
+    StitchChangeRecorder* recorder_ = nullptr;
+};
+
+// The record for a click in zone 1-9 of square (x, y); zeros for an unknown
+// kind or zone.
+StitchRecord StitchFromZone(int16_t stitchType, int16_t x, int16_t y, int16_t zone);
+
+// Despite its name: the smallest element of the list (0 for an empty list).
+int16_t MAX(const std::vector<int16_t>& values);
+
+}  // namespace gemo

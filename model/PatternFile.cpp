@@ -1,0 +1,167 @@
+// Reading and writing pattern files (versions 1 and 2; version 2 is written).
+#include <cstring>
+
+#include "model/BinaryIO.h"
+#include "model/FileIO.h"
+#include "model/Messages.h"
+#include "model/Pattern.h"
+#include "model/Version.h"
+
+namespace gemo {
+
+namespace {
+
+int magicVersion(const Bytes& start) {
+    if (start.size() < Pattern::kMagicCompareLength) return 0;
+    auto is = [&](const char* magic) {
+        return std::memcmp(start.data(), magic, Pattern::kMagicCompareLength) == 0;
+    };
+    return is(Pattern::kMagicV1) ? 1 : is(Pattern::kMagicV2) ? 2 : 0;
+}
+
+}  // namespace
+
+void Pattern::readVersion(BinaryReader& in, int version) {
+    in.skip(kHeaderLength);
+    if (version == 2) {
+        fileVersion_ = in.i32();
+        for (int32_t& w : headerWords_) w = in.i32();
+    }
+    in.skip(8);  // two reserved words
+    const int16_t width = in.i16(), height = in.i16(), clothX = in.i16(), clothY = in.i16();
+    std::string texts[5];
+    for (std::string& t : texts) t = in.countedText();
+    InitializeAutoOutlines();
+    Initialize(width, height, clothX, clothY);
+    Author = texts[0];
+    CopyRight = texts[1];
+    Title = texts[2];
+    Fabric = texts[3];
+    Instructions = texts[4];
+    Pal.LoadFromDisk(in);
+
+    const int32_t count = in.i32();
+    in.requireRecords(count, kStitchRecordSize, "stitches");
+    stitches_.reserve(static_cast<size_t>(count));
+    live_.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        StitchRecord r;
+        r.StartX = in.i16();
+        r.StartY = in.i16();
+        r.StartGP = in.i16();
+        r.EndX = in.i16();
+        r.EndY = in.i16();
+        r.EndGP = in.i16();
+        r.PalIndex = in.u8();
+        r.IsDeleted = in.i16();
+        r.StitchType = in.i16();
+        // Deleted records are dropped; a record repeating the squares of an
+        // earlier one replaces it.
+        if (r.IsDeleted == 0) StoreStitch(r);
+    }
+    if (version == 2) {
+        const int32_t cuts = in.i32();
+        in.requireRecords(cuts, kCutLineRecordSize, "cut lines");
+        cutLines_.reserve(static_cast<size_t>(cuts));
+        for (int32_t i = 0; i < cuts; ++i) {
+            CutLineRecord c;
+            c.StartX = in.i16();
+            c.StartY = in.i16();
+            c.EndX = in.i16();
+            c.EndY = in.i16();
+            cutLines_.push_back(c);
+        }
+    }
+}
+
+void Pattern::readFrom(const Bytes& bytes) {
+    int version = magicVersion(bytes);
+    if (version == 0) throw FileError(-1, "not a pattern file");
+    BinaryReader in(bytes);
+    readVersion(in, version);
+    SetChanged(false);
+}
+
+Bytes Pattern::toBytes() {
+    PurgeDeletedStitches();
+    BinaryWriter out;
+    out.reserve(2048 + Pal.entries().size() * Palette::kRecordSize + stitches_.size() * kStitchRecordSize +
+                cutLines_.size() * kCutLineRecordSize);
+    out.fixedText(kMagicV2, kHeaderLength);
+    fileVersion_ = fileVersionWord();
+    out.i32(fileVersion_);
+    for (int32_t w : headerWords_) out.i32(w);
+    out.i32(0);
+    out.i32(0);
+    out.i16(width_);
+    out.i16(height_);
+    out.i16(clothX_);
+    out.i16(clothY_);
+    for (const std::string* t : {&Author, &CopyRight, &Title, &Fabric, &Instructions}) out.countedText(*t);
+    Pal.SaveToDisk(out);
+    out.i32(StitchCount());
+    for (const StitchRecord& s : stitches_) {
+        out.i16(s.StartX);
+        out.i16(s.StartY);
+        out.i16(s.StartGP);
+        out.i16(s.EndX);
+        out.i16(s.EndY);
+        out.i16(s.EndGP);
+        out.u8(s.PalIndex);
+        out.i16(s.IsDeleted);
+        out.i16(s.StitchType);
+    }
+    out.i32(GetAutoOutlineCount());
+    for (const CutLineRecord& c : cutLines_) {
+        out.i16(c.StartX);
+        out.i16(c.StartY);
+        out.i16(c.EndX);
+        out.i16(c.EndY);
+    }
+    return std::move(out.bytes());
+}
+
+int32_t Pattern::Load(const std::string& fileName) {
+    try {
+        if (magicVersion(readFileStart(fileName, kMagicCompareLength)) == 0) {
+            showWarning(fileName + " is not a valid Gridloom pattern.");
+            return -1;
+        }
+        // Read into a fresh document and take it over only when the whole file
+        // was read, so a damaged file leaves the open design as it was.
+        Pattern fresh;
+        fresh.fileVersion_ = fileVersion_;
+        std::copy(std::begin(headerWords_), std::end(headerWords_), std::begin(fresh.headerWords_));
+        fresh.readFrom(readWholeFile(fileName));
+        StitchChangeRecorder* recorder = recorder_;
+        *this = std::move(fresh);
+        recorder_ = recorder;
+        FileName = fileName;
+        return 0;
+    } catch (const FileError& e) {
+        showWarning(e.what());
+        return e.number();
+    } catch (const std::bad_alloc&) {
+        showWarning(errorText(kErrOutOfMemory));
+        return kErrOutOfMemory;
+    }
+}
+
+int Pattern::Save(const std::string& fileName) {
+    const std::string previousName = FileName;
+    const bool paletteChanged = Pal.IsChanged();
+    if (!fileName.empty()) FileName = fileName;
+    try {
+        writeFileAtomically(FileName, toBytes());
+        SetChanged(false);
+        return 0;
+    } catch (const FileError& e) {
+        // A failed save keeps the design's name and changed state.
+        FileName = previousName;
+        Pal.SetChanged(paletteChanged);
+        showWarning(e.what());
+        return e.number();
+    }
+}
+
+}  // namespace gemo
