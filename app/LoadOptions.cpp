@@ -200,7 +200,7 @@ void LoadOptions() {
         o = fresh;
     });
 
-    // The order of the reads is the documented start-up order.
+    // Reads in the established start-up order.
     readStrictShort(o.StitchWidth, kGrid, "StitchWidth", "80");
     readStrictShort(o.PrintStitchWidth, kGrid, "PrintStitchWidth", "60");
     readText(o.Units, kGrid, "Units", "inches");

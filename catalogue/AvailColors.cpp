@@ -11,7 +11,7 @@ namespace gemo {
 
 AvailColors::AvailColors() = default;
 
-void AvailColors::Initialize(const std::string& availFile) {
+bool AvailColors::Initialize(const std::string& availFile) {
     fileName_ = availFile;
     try {
         Bytes data = readWholeFile(availFile);
@@ -30,7 +30,7 @@ void AvailColors::Initialize(const std::string& availFile) {
         if (records == 0) {
             messages().show("No floss found in the file " + availFile + "!", {}, MsgIcon::Error, MsgButtons::Ok);
             entries_.clear();
-            return;
+            return false;
         }
         BinaryReader again(data, kHeaderSize);
         for (int i = 0; i < count; ++i) names_.push_back(again.fixedText(kNameSize));
@@ -48,8 +48,10 @@ void AvailColors::Initialize(const std::string& availFile) {
         }
         entries_ = std::move(read);
         sortCategory_ = 1;
+        return true;
     } catch (const FileError& e) {
         showWarning(e.what());
+        return false;
     }
 }
 
@@ -95,8 +97,10 @@ std::string AvailColors::GetManuDesc(int16_t id) const {
 }
 
 int16_t AvailColors::AddManufacturer(const std::string& desc) {
-    names_.push_back(padOrCut(desc, kNameSize));
-    manuCount_ = static_cast<int16_t>(names_.size());
+    // A catalogue that read no file counts three yarn lists without names.
+    ++manuCount_;
+    names_.resize(static_cast<size_t>(manuCount_));
+    names_.back() = padOrCut(desc, kNameSize);
     return manuCount_;
 }
 
@@ -106,9 +110,10 @@ void AvailColors::DeleteManufacturer(int16_t id) {
                    entries_.end());
     for (CatalogueEntry& e : entries_)
         if (e.Manufacturer > id) --e.Manufacturer;
-    if (id >= 1 && id <= static_cast<int>(names_.size())) {
+    if (id >= 1 && id <= manuCount_) {
+        names_.resize(static_cast<size_t>(manuCount_));
         names_.erase(names_.begin() + (id - 1));
-        manuCount_ = static_cast<int16_t>(names_.size());
+        --manuCount_;
     }
 }
 

@@ -23,7 +23,8 @@ public:
 
     AvailColors();
 
-    void Initialize(const std::string& availFile);
+    // Shows its own messages; returns whether any yarn was read.
+    bool Initialize(const std::string& availFile);
     // 0, or the error number after a message. An empty name saves under the
     // catalogue's own name and returns it in `fileName`.
     int16_t SaveToFile(std::string& fileName);

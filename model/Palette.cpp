@@ -174,8 +174,11 @@ int16_t Palette::AutoSetGrayScaleColors() {
 }
 
 void Palette::BuildStartupPalette() {
-    const std::string file = joinPath(options().DataFolder, "Default.GMYarn");
-    if (fileExists(file) && LoadFromDisk(file)) return;
+    // Without a data folder (tools that only read files) there is no start-up file.
+    const std::string& folder = options().DataFolder;
+    if (!folder.empty() && fileExists(joinPath(folder, "Default.GMYarn")) &&
+        LoadFromDisk(joinPath(folder, "Default.GMYarn")))
+        return;
     ClearPalette();
     for (const auto& c : kStartup) AddPaletteEntry(RGB(c.r, c.g, c.b), c.name, -1);
     AutoSetGrayScaleColors();

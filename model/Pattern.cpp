@@ -94,11 +94,17 @@ int16_t MAX(const std::vector<int16_t>& values) {
     return result;
 }
 
+uint64_t StitchLayoutStamp::next() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 Pattern::Pattern() = default;
 
 void Pattern::Initialize(int16_t width, int16_t height, int16_t clothX, int16_t clothY) {
     stitches_.clear();
     stitches_.shrink_to_fit();
+    layoutStamp_.renew();
     live_.clear();
     deletedCount_ = 0;
     InitializeAutoOutlines();
@@ -146,8 +152,10 @@ bool Pattern::IsStitchDeleted(int32_t id) const {
 }
 
 int32_t Pattern::StoreStitch(StitchRecord record) {
-    const uint64_t key = squaresKey(record);
-    if (int32_t existing = live_.find(key); existing == 0) {
+    // One probe both finds the live stitch on these squares and names the new
+    // slot in its place.
+    const auto index = static_cast<int32_t>(stitches_.size() + 1);
+    if (int32_t existing = live_.exchange(squaresKey(record), index); existing == 0) {
         if (recorder_) recorder_->RecordStitchChange(record, true);
     } else {
         if (recorder_) recorder_->RecordStitchChange(stitches_[existing - 1], false);
@@ -166,8 +174,6 @@ int32_t Pattern::StoreStitch(StitchRecord record) {
     record.IsDeleted = 0;
     stitches_.push_back(record);
     changed_ = true;
-    const auto index = static_cast<int32_t>(stitches_.size());
-    live_.insert(key, index);
     return index;
 }
 
@@ -259,6 +265,7 @@ void Pattern::PurgeDeletedStitches() {
                               [](const StitchRecord& s) { return s.IsDeleted != 0; });
     if (end == stitches_.end()) return;
     stitches_.erase(end, stitches_.end());
+    layoutStamp_.renew();
     rebuildIndex();
 }
 

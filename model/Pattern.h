@@ -16,6 +16,25 @@ namespace gemo {
 class BinaryReader;
 class BinaryWriter;
 
+// Names one arrangement of a stitch list. Every construction, copy and renewal
+// takes a number never used before in the run, so a cache of stitch
+// positions can tell whether the list it was built from is still the same.
+class StitchLayoutStamp {
+public:
+    StitchLayoutStamp() : value_(next()) {}
+    StitchLayoutStamp(const StitchLayoutStamp&) : value_(next()) {}
+    StitchLayoutStamp& operator=(const StitchLayoutStamp&) {
+        value_ = next();
+        return *this;
+    }
+    void renew() { value_ = next(); }
+    uint64_t value() const { return value_; }
+
+private:
+    static uint64_t next();
+    uint64_t value_;
+};
+
 class Pattern {
 public:
     static constexpr const char* kMagicV1 = "Tapestrywoven 1 PatFile";
@@ -58,6 +77,9 @@ public:
     int32_t StitchCount() const { return static_cast<int32_t>(stitches_.size()); }
     const StitchRecord& stitch(int32_t index) const { return stitches_[index - 1]; }
     const std::vector<StitchRecord>& stitches() const { return stitches_; }
+    // Stays the same while stitches are only appended or flagged deleted;
+    // changes when slots are removed, reordered or replaced.
+    uint64_t StitchLayoutStampValue() const { return layoutStamp_.value(); }
     int16_t LoadStitchStartX(int32_t id) const { return stitch(id).StartX; }
     int16_t LoadStitchStartY(int32_t id) const { return stitch(id).StartY; }
     int16_t LoadStitchStartGP(int32_t id) const { return stitch(id).StartGP; }
@@ -127,6 +149,7 @@ private:
 
     int16_t width_ = 0, height_ = 0, clothX_ = 0, clothY_ = 0;
     std::vector<StitchRecord> stitches_;
+    StitchLayoutStamp layoutStamp_;
     std::vector<CutLineRecord> cutLines_;
     StitchIndex live_;  // squares -> slot of the live stitch there
     int32_t deletedCount_ = 0;

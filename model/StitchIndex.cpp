@@ -34,14 +34,29 @@ int32_t StitchIndex::find(uint64_t k) const {
     return cells_[probe(k)].slot;
 }
 
-void StitchIndex::insert(uint64_t k, int32_t slot) {
+int32_t StitchIndex::exchange(uint64_t k, int32_t slot) {
     if ((filled_ + 1) * 2 > cells_.size()) grow((used_ + 1) * 4);
-    size_t i = probe(k);
-    if (cells_[i].slot == 0) {
-        ++used_;
+    // Reuse the first removed cell on the way, so replacing a stitch again and
+    // again does not lengthen the probe sequence.
+    const size_t mask = cells_.size() - 1;
+    size_t i = mix(k) & mask;
+    size_t reuse = SIZE_MAX;
+    for (; cells_[i].slot != 0; i = (i + 1) & mask) {
+        if (cells_[i].slot > 0 && cells_[i].key == k) {
+            const int32_t previous = cells_[i].slot;
+            cells_[i].slot = slot;
+            return previous;
+        }
+        if (cells_[i].slot < 0 && reuse == SIZE_MAX) reuse = i;
+    }
+    if (reuse != SIZE_MAX) {
+        cells_[reuse] = {k, slot};
+    } else {
+        cells_[i] = {k, slot};
         ++filled_;
     }
-    cells_[i] = {k, slot};
+    ++used_;
+    return 0;
 }
 
 void StitchIndex::erase(uint64_t k, int32_t slot) {

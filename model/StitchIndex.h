@@ -20,7 +20,9 @@ public:
     void reserve(size_t n);
     // 0 when no live stitch has these squares.
     int32_t find(uint64_t k) const;
-    void insert(uint64_t k, int32_t slot);
+    void insert(uint64_t k, int32_t slot) { exchange(k, slot); }
+    // Makes `slot` the entry for k and returns the slot it named before (0: none).
+    int32_t exchange(uint64_t k, int32_t slot);
     // Removes the entry only when it names this slot.
     void erase(uint64_t k, int32_t slot);
     size_t size() const { return used_; }

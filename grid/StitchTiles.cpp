@@ -1,0 +1,106 @@
+#include "grid/StitchTiles.h"
+
+#include <algorithm>
+
+#include "model/Pattern.h"
+
+namespace gemo {
+
+namespace {
+
+struct Box {
+    int32_t left, top, right, bottom;
+};
+
+Box boxOf(const StitchRecord& s) {
+    return {std::min(s.StartX, s.EndX), std::min(s.StartY, s.EndY), std::max(s.StartX, s.EndX),
+            std::max(s.StartY, s.EndY)};
+}
+
+bool meets(const Box& b, const SquareRect& r) {
+    return b.left <= r.right && r.left <= b.right && b.top <= r.bottom && r.top <= b.bottom;
+}
+
+// Floor division, so squares left of or above the pattern land in tile 0.
+int32_t tileIndex(int32_t square, int32_t count) {
+    const int32_t zeroBased = square - 1;
+    const int32_t t = zeroBased >= 0 ? zeroBased / StitchTiles::kTileSquares
+                                     : -((-zeroBased + StitchTiles::kTileSquares - 1) / StitchTiles::kTileSquares);
+    return std::clamp(t, 0, count - 1);
+}
+
+}  // namespace
+
+int32_t StitchTiles::tileX(int32_t column) const { return tileIndex(column, tilesX_); }
+int32_t StitchTiles::tileY(int32_t row) const { return tileIndex(row, tilesY_); }
+
+void StitchTiles::sync(const Pattern& p) {
+    if (&p != pattern_ || p.StitchLayoutStampValue() != stamp_ || p.GetPatternWidth() != width_ ||
+        p.GetPatternHeight() != height_ || p.StitchCount() < indexed_) {
+        rebuild(p);
+        return;
+    }
+    // Appended slots are higher than every indexed one, so the buckets stay sorted.
+    for (int32_t slot = indexed_ + 1; slot <= p.StitchCount(); ++slot) add(p, slot);
+    indexed_ = p.StitchCount();
+}
+
+void StitchTiles::rebuild(const Pattern& p) {
+    ++rebuilds_;
+    pattern_ = &p;
+    stamp_ = p.StitchLayoutStampValue();
+    width_ = p.GetPatternWidth();
+    height_ = p.GetPatternHeight();
+    tilesX_ = std::max<int32_t>(1, (width_ + kTileSquares - 1) / kTileSquares);
+    tilesY_ = std::max<int32_t>(1, (height_ + kTileSquares - 1) / kTileSquares);
+    tiles_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), {});
+    wide_.clear();
+    for (int32_t slot = 1; slot <= p.StitchCount(); ++slot) add(p, slot);
+    indexed_ = p.StitchCount();
+}
+
+void StitchTiles::add(const Pattern& p, int32_t slot) {
+    const StitchRecord& s = p.stitch(slot);
+    if (s.IsDeleted != 0) return;  // a flagged slot never comes back to life
+    const Box b = boxOf(s);
+    const int32_t x0 = tileX(b.left), x1 = tileX(b.right), y0 = tileY(b.top), y1 = tileY(b.bottom);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxTilesPerStitch) {
+        wide_.push_back(slot);
+        return;
+    }
+    for (int32_t ty = y0; ty <= y1; ++ty)
+        for (int32_t tx = x0; tx <= x1; ++tx) tiles_[static_cast<size_t>(ty) * tilesX_ + tx].push_back(slot);
+}
+
+const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const SquareRect& rect) {
+    sync(p);
+    result_.clear();
+    const int32_t qx0 = tileX(rect.left), qx1 = tileX(rect.right);
+    const int32_t qy0 = tileY(rect.top), qy1 = tileY(rect.bottom);
+    const auto accept = [&](int32_t slot) {
+        const StitchRecord& s = p.stitch(slot);
+        if (s.IsDeleted == 0 && meets(boxOf(s), rect)) result_.push_back(slot);
+    };
+    // A query over most of the pattern reads the list itself: already in order.
+    if (rect.left > rect.right || rect.top > rect.bottom) return result_;
+    if (2 * static_cast<int64_t>(qx1 - qx0 + 1) * (qy1 - qy0 + 1) >= static_cast<int64_t>(tilesX_) * tilesY_) {
+        for (int32_t slot = 1; slot <= p.StitchCount(); ++slot) accept(slot);
+        return result_;
+    }
+    for (int32_t ty = qy0; ty <= qy1; ++ty) {
+        for (int32_t tx = qx0; tx <= qx1; ++tx) {
+            for (int32_t slot : tiles_[static_cast<size_t>(ty) * tilesX_ + tx]) {
+                // A stitch kept in several tiles is taken from the first of them
+                // inside the query only.
+                const Box b = boxOf(p.stitch(slot));
+                if (tx != std::max(tileX(b.left), qx0) || ty != std::max(tileY(b.top), qy0)) continue;
+                accept(slot);
+            }
+        }
+    }
+    for (int32_t slot : wide_) accept(slot);
+    std::sort(result_.begin(), result_.end());
+    return result_;
+}
+
+}  // namespace gemo

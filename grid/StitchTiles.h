@@ -1,0 +1,50 @@
+#pragma once
+// Finds the stitches that touch a rectangle of squares without walking the
+// whole stitch list: the pattern is cut into tiles of squares, and each tile
+// keeps the slots of the stitches whose squares' bounding box meets it.
+// Answers come in list order, exactly as a walk over the list would meet them.
+#include <cstdint>
+#include <vector>
+
+#include "grid/DrawTarget.h"
+
+namespace gemo {
+
+class Pattern;
+
+class StitchTiles {
+public:
+    static constexpr int32_t kTileSquares = 16;
+    // A stitch spread over more tiles than this is kept in one list that every
+    // query reads (long Gobelin stitches), so no stitch fills many buckets.
+    static constexpr int32_t kMaxTilesPerStitch = 16;
+
+    // Brings the tiles up to date: stitches appended since the last call are
+    // added; any other change to the list rebuilds everything.
+    void sync(const Pattern& pattern);
+
+    // 1-based slots of the live stitches whose squares' bounding box meets
+    // the rectangle (left <= max(StartX, EndX) and min(StartX, EndX) <= right,
+    // the same for rows), ascending.
+    const std::vector<int32_t>& touching(const Pattern& pattern, const SquareRect& rect);
+
+    int64_t rebuildCount() const { return rebuilds_; }
+
+private:
+    void rebuild(const Pattern& pattern);
+    void add(const Pattern& pattern, int32_t slot);
+    int32_t tileX(int32_t column) const;
+    int32_t tileY(int32_t row) const;
+
+    const Pattern* pattern_ = nullptr;
+    uint64_t stamp_ = 0;
+    int32_t indexed_ = 0;  // slots 1..indexed_ are in the tiles
+    int32_t width_ = -1, height_ = -1;
+    int32_t tilesX_ = 0, tilesY_ = 0;
+    std::vector<std::vector<int32_t>> tiles_;
+    std::vector<int32_t> wide_;
+    std::vector<int32_t> result_;
+    int64_t rebuilds_ = 0;
+};
+
+}  // namespace gemo

@@ -1,0 +1,96 @@
+// gemo2-tool info: recognising files and describing them as JSON.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "InfoCommand.h"
+#include "catalogue/AvailColors.h"
+#include "model/Pattern.h"
+#include "support/MessageRecorder.h"
+#include "support/TempDir.h"
+
+using namespace gemo;
+using testsupport::TempDir;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun info(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = tool::runInfo(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(ToolInfo, DescribesAPatternAsJson) {
+    TempDir dir;
+    Pattern p;
+    p.Initialize(3, 2, 7, 8);
+    p.Title = "Caf\xe9 \"sign\"";
+    p.Pal.ClearPalette();
+    p.Pal.AddPaletteEntry(255, "Red", 54);
+    p.Pal.SetManuDesc(1, "Needloft");
+    p.Pal.SetManuDesc(2, "");
+    p.Pal.SetSymbolFont("Sym", true, false);
+    p.SetStitchByType(STITCH_TENT, 2, 2, 5, 1);
+    p.SetStitchByType(STITCH_FKNOT, 2, 2, 5, 1);
+    p.logAutoOutlines(0, 0, 3, 0);
+    ASSERT_EQ(p.Save(dir.file("p.GMP")), 0);
+    ToolRun r = info({"--json", dir.file("p.GMP")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "{\"kind\":\"pattern\",\"version\":2,\"width\":3,\"height\":2,\"clothCountX\":7,\"clothCountY\":8,"
+              "\"author\":\"\",\"copyright\":\"\",\"title\":\"Caf\u00e9 \\\"sign\\\"\",\"fabric\":\"\","
+              "\"instructions\":\"\",\"palette\":{\"manufacturers\":[\"Needloft\",\"\",\"\"],\"fontName\":\"Sym\","
+              "\"fontBold\":true,\"fontItalic\":false,\"entries\":[{\"color\":255,\"description\":\"Red\","
+              "\"gray\":54}]},\"stitches\":[{\"startX\":1,\"startY\":2,\"startGP\":12,\"endX\":2,\"endY\":1,"
+              "\"endGP\":15,\"palIndex\":1,\"type\":1},{\"startX\":2,\"startY\":2,\"startGP\":5,\"endX\":2,"
+              "\"endY\":2,\"endGP\":0,\"palIndex\":1,\"type\":8}],\"cutLines\":[[0,0,3,0]]}\n");
+    ToolRun text = info({dir.file("p.GMP")});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Size: 3 x 2 squares on 7 x 8 mesh"), std::string::npos);
+}
+
+TEST(ToolInfo, DescribesPalettesAndCatalogues) {
+    TempDir dir;
+    Palette pal;
+    pal.ClearPalette();
+    pal.AddPaletteEntry(0x102030, "Dusk", -1);
+    ASSERT_EQ(pal.SaveToDisk(dir.file("x.GMYarn")), 0);
+    ToolRun r = info({"--json", dir.file("x.GMYarn")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("{\"kind\":\"palette\",\"manufacturers\":[\"Needloft\",\"Basic Colo\",\"\"],", 0), 0u);
+    EXPECT_NE(r.out.find("\"entries\":[{\"color\":1056816,\"description\":\"Dusk\",\"gray\":-1}]}"),
+              std::string::npos);
+
+    AvailColors cat;
+    for (int16_t m = 3; m >= 1; --m) cat.DeleteManufacturer(m);
+    cat.SetActiveManufacturer(cat.AddManufacturer("Line"));
+    cat.AddEntry("Yarn", 1, 2, 3);
+    std::string name = dir.file("y.col");
+    ASSERT_EQ(cat.SaveToFile(name), 0);
+    ToolRun c = info({"--json", name});
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(c.out, "{\"kind\":\"catalogue\",\"title\":\"Vaduded Erazer Yarn File\",\"manufacturers\":[\"Line\"],"
+                     "\"entries\":[{\"id\":1,\"description\":\"Yarn\",\"manufacturer\":1,\"red\":1,\"green\":2,"
+                     "\"blue\":3}]}\n");
+}
+
+TEST(ToolInfo, FailuresGiveStatusOneAndAMessage) {
+    TempDir dir;
+    testsupport::writeBytes(dir.file("junk.bin"), {1, 2, 3});
+    testsupport::writeBytes(dir.file("bad.GMP"), {'T', 'a', 'p', 'e', 's', 't', 'r', 'y', 'w', 'o', 'v', 'e', 'n', ' ',
+                                                  '2', ' ', 'P', 'a', 't', 'F', 'i', 'l', 'e', 0xFF});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(info({dir.file("junk.bin")}).status, 1);
+    EXPECT_EQ(info({dir.file("missing.GMP")}).status, 1);
+    EXPECT_EQ(info({dir.file("bad.GMP")}).status, 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(info({}).status, 2);
+    EXPECT_EQ(info({"a", "b"}).status, 2);
+}

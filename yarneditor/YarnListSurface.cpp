@@ -1,0 +1,143 @@
+#include "yarneditor/YarnListSurface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <utility>
+
+#include "app/AnsiText.h"
+#include "model/Colour.h"
+#include "model/Rounding.h"
+
+namespace gemo {
+
+namespace {
+
+constexpr double kBoxLeft = 1, kBoxRight = 600, kTextLeft = 620;
+constexpr double kTwipsPerInch = 1440;
+
+QColor yarnColour(int32_t colour) {
+    // A negative colour is shown as black.
+    if (colour < 0) return Qt::black;
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+int toPixel(double twips, double twipsPerPixel) { return static_cast<int>(roundHalfEven(twips / twipsPerPixel)); }
+
+}  // namespace
+
+YarnListSurface::YarnListSurface(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    vsbAvailable_ = new QScrollBar(Qt::Vertical, this);
+    connect(vsbAvailable_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+double YarnListSurface::twipsPerPixelX() const { return kTwipsPerInch / logicalDpiX(); }
+double YarnListSurface::twipsPerPixelY() const { return kTwipsPerInch / logicalDpiY(); }
+
+double YarnListSurface::boxWidth() const {
+    return boxWidthTwips(widthTwips(), vsbAvailable_->width() * twipsPerPixelX());
+}
+
+QPoint YarnListSurface::pixelOf(double xTwips, double yTwips) const {
+    return {toPixel(xTwips, twipsPerPixelX()), toPixel(yTwips, twipsPerPixelY())};
+}
+
+QRect YarnListSurface::twipsRect(double left, double top, double right, double bottom) const {
+    return QRect(pixelOf(left, top), pixelOf(right, bottom));
+}
+
+void YarnListSurface::setContent(std::vector<YarnItem> items, int style, int selected) {
+    items_ = std::move(items);
+    style_ = style;
+    selected_ = selected;
+    update();
+}
+
+void YarnListSurface::setScrollRange(const YarnScrollRange& range) {
+    const QSignalBlocker blocker(vsbAvailable_);
+    vsbAvailable_->setRange(range.minimum, range.maximum);
+    vsbAvailable_->setPageStep(range.largeChange);
+    vsbAvailable_->setValue(range.value);
+    vsbAvailable_->setEnabled(range.enabled);
+    update();
+}
+
+void YarnListSurface::resizeEvent(QResizeEvent*) {
+    // The scroll bar spans the surface's height at its right edge.
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vsbAvailable_);
+    vsbAvailable_->setGeometry(width() - barWidth, 0, barWidth, height());
+}
+
+void YarnListSurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (style_ == StyleColoursOnly)
+        paintColourBoxes(painter);
+    else
+        paintDescriptions(painter);
+}
+
+void YarnListSurface::paintDescriptions(QPainter& painter) const {
+    const int rows = visibleRows(heightTwips());
+    const int count = static_cast<int>(items_.size());
+    const double textHeight = painter.fontMetrics().height() * twipsPerPixelY();
+    const int ascent = painter.fontMetrics().ascent();
+    for (int r = 0; r < rows; ++r) {
+        const int item = vsbAvailable_->value() + r;
+        if (item < 1 || item > count) break;
+        const YarnItem& yarn = items_[static_cast<size_t>(item - 1)];
+        const double top = double(kYarnRowTwips) * r;
+        const double bottom = top + kYarnRowTwips;
+
+        const QRect box = twipsRect(kBoxLeft, top, kBoxRight, bottom);
+        painter.fillRect(box, yarnColour(yarn.colour));
+        painter.setPen(Qt::black);
+        painter.drawRect(box);
+
+        QColor textColour = Qt::black;
+        if (item == selected_) {
+            const QPoint from = pixelOf(kBoxRight, top);
+            painter.fillRect(QRect(from.x() + 1, from.y(), width() - from.x() - 1, pixelOf(0, bottom).y() - from.y()),
+                             palette().color(QPalette::Highlight));
+            textColour = palette().color(QPalette::HighlightedText);
+        }
+        painter.setPen(textColour);
+        const QPoint textAt = pixelOf(kTextLeft, top + (kYarnRowTwips - textHeight) / 2);
+        painter.drawText(textAt.x(), textAt.y() + ascent, fromAnsi(yarn.desc) + ' ');
+    }
+}
+
+void YarnListSurface::paintColourBoxes(QPainter& painter) const {
+    const int rows = visibleRows(heightTwips());
+    const int count = static_cast<int>(items_.size());
+    const double width = boxWidth();
+    painter.setPen(Qt::black);
+    for (int r = 0; r < rows; ++r) {
+        const int rowNumber = vsbAvailable_->value() + r;
+        for (int column = 1; column <= kBoxesPerRow; ++column) {
+            const int item = kBoxesPerRow * (rowNumber - 1) + column;
+            if (item < 1 || item > count) return;
+            const double top = double(kYarnRowTwips) * r;
+            const QRect box = twipsRect(width * (column - 1), top, width * column, top + kYarnRowTwips);
+            painter.fillRect(box, yarnColour(items_[static_cast<size_t>(item - 1)].colour));
+            painter.drawRect(box);
+        }
+    }
+}
+
+void YarnListSurface::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPointF at = event->position();
+    emit pressedAt(at.x() * twipsPerPixelX(), at.y() * twipsPerPixelY());
+}
+
+void YarnListSurface::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::RightButton) return;
+    const QPointF at = event->position();
+    emit hoveredAt(at.x() * twipsPerPixelX(), at.y() * twipsPerPixelY());
+}
+
+}  // namespace gemo

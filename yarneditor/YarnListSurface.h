@@ -1,0 +1,54 @@
+#pragma once
+// The white surface that lists the yarns of one yarn list, with its vertical
+// scroll bar at its right edge. Positions are reported in twips, the unit the
+// list's rows are measured in.
+#include <QWidget>
+#include <vector>
+
+#include "yarneditor/YarnListModel.h"
+
+class QScrollBar;
+
+namespace gemo {
+
+class YarnListSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit YarnListSurface(QWidget* parent = nullptr);
+
+    // Items, style and selected item number (0 for none) to draw.
+    void setContent(std::vector<YarnItem> items, int style, int selected);
+    void setScrollRange(const YarnScrollRange& range);
+    QScrollBar* scrollBar() const { return vsbAvailable_; }
+
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+    double widthTwips() const { return width() * twipsPerPixelX(); }
+    double heightTwips() const { return height() * twipsPerPixelY(); }
+    double boxWidth() const;
+    // The pixel of a position in twips.
+    QPoint pixelOf(double xTwips, double yTwips) const;
+
+signals:
+    void pressedAt(double xTwips, double yTwips);
+    // The pointer moved without the right button held.
+    void hoveredAt(double xTwips, double yTwips);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void paintDescriptions(QPainter& painter) const;
+    void paintColourBoxes(QPainter& painter) const;
+    QRect twipsRect(double left, double top, double right, double bottom) const;
+
+    QScrollBar* vsbAvailable_;
+    std::vector<YarnItem> items_;
+    int style_ = StyleColoursAndDescriptions;
+    int selected_ = 0;
+};
+
+}  // namespace gemo
