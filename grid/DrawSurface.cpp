@@ -1,0 +1,33 @@
+#include "grid/DrawSurface.h"
+
+#include <QImage>
+#include <QPagedPaintDevice>
+
+#include "model/Colour.h"
+
+namespace gemo {
+
+namespace {
+
+// Grid lines and glyphs land on whole pixels where the geometry says.
+void prepare(QPainter& p) { p.setRenderHint(QPainter::Antialiasing, false); }
+
+}  // namespace
+
+ImageSurface::ImageSurface(QImage& image, const DeviceInfo& device, QColor backColor, QPoint origin)
+    : device_(device), back_(backColor), painter_(&image) {
+    prepare(painter_);
+    if (!origin.isNull()) painter_.translate(-origin);
+}
+
+PageSurface::PageSurface(QPagedPaintDevice& device, QPainter& painter) : painter_(painter) {
+    device_.tppX = 1440.0 / device.logicalDpiX();
+    device_.tppY = 1440.0 / device.logicalDpiY();
+    device_.isPrinter = true;
+    device_.target = DrawTarget::Printer;
+    prepare(painter_);
+}
+
+QColor toQColor(int32_t colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
+}  // namespace gemo
