@@ -12,6 +12,8 @@ int32_t rounded(double v) { return static_cast<int32_t>(roundHalfEven(v)); }
 
 }  // namespace
 
+int32_t TwipsToPixels(double twips, double twipsPerPixel) { return rounded(twips / twipsPerPixel); }
+
 int32_t SnapToPixel(int32_t v, double twipsPerPixel) {
     // Hundredths keep fractional ratios (1.2 twips per printer pixel) exact.
     const int64_t hundredths = static_cast<int64_t>(v) * 100;

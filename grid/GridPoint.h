@@ -30,6 +30,9 @@ enum GridPointCode : int16_t {
     GP_QUARTER_LL = 15, GP_QUARTER_D = 16, GP_QUARTER_LR = 17,
 };
 
+// Twips to device pixels, rounded half to even.
+int32_t TwipsToPixels(double twips, double twipsPerPixel);
+
 // Moves a twips position down to a whole pixel boundary.
 int32_t SnapToPixel(int32_t v, double twipsPerPixel);
 

@@ -337,7 +337,14 @@ int32_t Pattern::FindALongStitch(int16_t patX, int16_t patY, int16_t, int32_t bu
 
 void Pattern::ChangeStitchColor(int32_t index, uint8_t newColor) { stitches_[index - 1].PalIndex = newColor; }
 
-int32_t Pattern::GetStitchColor(int16_t, int16_t, int32_t, int16_t) const { return 0; }
+int32_t Pattern::GetStitchColor(int16_t patX, int16_t patY, int32_t, int16_t) const {
+    // The yarn of the live stitch stored last that starts or ends on the square.
+    for (auto s = stitches_.rbegin(); s != stitches_.rend(); ++s) {
+        if (s->IsDeleted != 0) continue;
+        if ((s->StartX == patX && s->StartY == patY) || (s->EndX == patX && s->EndY == patY)) return s->PalIndex;
+    }
+    return 255;
+}
 
 void Pattern::StartRunOfStitches() { runLeft_ = runTop_ = runRight_ = runBottom_ = 0; }
 

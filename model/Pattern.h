@@ -106,6 +106,8 @@ public:
     bool IsStitchAt(int16_t patX, int16_t patY, int16_t outlineType) const;
     int32_t FindALongStitch(int16_t patX, int16_t patY, int16_t patZ, int32_t butNotThisOne) const;
     void ChangeStitchColor(int32_t index, uint8_t newColor);
+    // The palette entry of the live stitch stored last on the square, 255 when
+    // there is none (the status bar names that yarn).
     int32_t GetStitchColor(int16_t patX, int16_t patY, int32_t index, int16_t typeFlag) const;
 
     // Stitch run rectangle: the squares touched since the run started.

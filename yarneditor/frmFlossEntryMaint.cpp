@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "app/AnsiText.h"
@@ -39,7 +40,6 @@ frmFlossEntryMaint::frmFlossEntryMaint(AvailColors& catalogue, int flossId, int 
 
     auto* descCaption = new QLabel(tr("Description:"), this);
     txtFlossDescription_ = new QLineEdit(this);
-    txtFlossDescription_->setMaxLength(kMaxDescription);
     txtFlossDescription_->setMinimumWidth(220);
     txtFlossDescription_->installEventFilter(this);
     descCaption->setBuddy(txtFlossDescription_);
@@ -88,8 +88,13 @@ frmFlossEntryMaint::frmFlossEntryMaint(AvailColors& catalogue, int flossId, int 
         red_ = catalogue_.GetFlossRed(flossId_);
         green_ = catalogue_.GetFlossGreen(flossId_);
         blue_ = catalogue_.GetFlossBlue(flossId_);
-        txtFlossDescription_->setText(fromAnsi(catalogue_.GetFlossDesc(flossId_)));
+        const QString desc = fromAnsi(catalogue_.GetFlossDesc(flossId_));
+        // Typing stops at the limit, but a longer stored description is shown
+        // whole, so that OK alone never shortens it.
+        txtFlossDescription_->setMaxLength(std::max<int>(kMaxDescription, static_cast<int>(desc.size())));
+        txtFlossDescription_->setText(desc);
     } else {
+        txtFlossDescription_->setMaxLength(kMaxDescription);
         colourShown_ = !noOriginal_;
     }
     showColour();

@@ -1,0 +1,183 @@
+#include "grid/StitchDrawing.h"
+
+#include <QBrush>
+#include <QPainter>
+
+#include "grid/DrawSurface.h"
+#include "grid/GridGeometry.h"
+#include "grid/PrintJobValues.h"
+#include "grid/SegmentClip.h"
+#include "model/Options.h"
+#include "model/Pattern.h"
+#include "model/Rounding.h"
+
+namespace gemo {
+
+namespace {
+
+// A French knot's ellipse box, by the knot's GP code: the corners as GP
+// points of neighbouring holes.
+struct KnotBox {
+    int dx1, dy1, gp1, dx2, dy2, gp2;
+};
+constexpr KnotBox kKnotBoxes[9] = {
+    {-1, -1, GP_CENTRE, 0, 0, GP_CENTRE},  {-1, -1, GP_RIGHT, 0, 0, GP_RIGHT},
+    {0, -1, GP_CENTRE, 1, 0, GP_CENTRE},   {-1, 0, GP_TOP, 0, 0, GP_BOTTOM},
+    {0, 0, GP_TOPLEFT, 0, 0, GP_BOTTOMRIGHT}, {0, 0, GP_TOP, 1, 0, GP_BOTTOM},
+    {-1, 0, GP_CENTRE, 0, 1, GP_CENTRE},   {0, 0, GP_LEFT, 0, 1, GP_RIGHT},
+    {0, 0, GP_CENTRE, 1, 1, GP_CENTRE},
+};
+
+QPen stitchPen(const QColor& colour, int width) {
+    if (width <= 1) return QPen(colour, 0);  // the thinnest pen the device draws
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& colour, DrawSurface& surface,
+               const Pattern& pattern, GridGeometry& geometry, int32_t xOffset, int32_t yOffset, StitchBatch* batch) {
+    const DeviceInfo& device = surface.device();
+    const int meshX = pattern.GetPatternClothCountX(), meshY = pattern.GetPatternClothCountY();
+    auto point = [&](int32_t col, int32_t row, int gp) {
+        return geometry.GridPointXY(col, row, gp, xOffset, yOffset, device, meshX, meshY);
+    };
+    QPainter& painter = surface.painter();
+    auto selectColour = [&]() {
+        if (batch) {
+            batch->select(colour.rgb());
+        } else {
+            painter.setPen(stitchPen(colour, style.penWidth));
+            painter.setBrush(colour);
+        }
+    };
+
+    if (s.StitchType == STITCH_FKNOT) {
+        if (s.StartGP < 1 || s.StartGP > 9) return;
+        const KnotBox& k = kKnotBoxes[s.StartGP - 1];
+        const TwipsPoint tl = point(s.StartX + k.dx1, s.StartY + k.dy1, k.gp1);
+        const TwipsPoint br = point(s.StartX + k.dx2, s.StartY + k.dy2, k.gp2);
+        // The box starts after the grid line on its left and top.
+        const int32_t left = TwipsToPixels(tl.x, device.tppX) + style.shiftX / WholeTwipsPerPixel(device.tppX);
+        const int32_t top = TwipsToPixels(tl.y, device.tppY) + style.shiftY / WholeTwipsPerPixel(device.tppY);
+        const int32_t right = TwipsToPixels(br.x, device.tppX), bottom = TwipsToPixels(br.y, device.tppY);
+        const QRect box(left, top, right - left, bottom - top);
+        if (style.outline) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(box.adjusted(-2, -2, 2, 2));
+            if (batch) batch->forgetPen();
+        }
+        selectColour();
+        // The pen is drawn inside the box, in the fill colour: a filled ellipse.
+        const QPen pen = painter.pen();
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(box);
+        painter.setPen(pen);
+        return;
+    }
+
+    TwipsPoint p = point(s.StartX, s.StartY, s.StartGP);
+    TwipsPoint q = point(s.EndX, s.EndY, s.EndGP);
+    // Glyphs sit centred in the holes between the lines.
+    PixelSegment seg{TwipsToPixels(p.x + style.shiftX / 2, device.tppX),
+                     TwipsToPixels(p.y + style.shiftY / 2, device.tppY),
+                     TwipsToPixels(q.x + style.shiftX / 2, device.tppX),
+                     TwipsToPixels(q.y + style.shiftY / 2, device.tppY)};
+    if (device.target == DrawTarget::Printer && s.StitchType == STITCH_LONG) {
+        const PixelRect& clip = printJobValues().PageClipRect;
+        if (clip.isSet() && !ClipSegmentToRect(clip.left, clip.top, clip.right, clip.bottom, seg)) return;
+    }
+    if (style.outline) {
+        painter.setPen(stitchPen(Qt::black, style.penWidth + 4));
+        painter.drawLine(seg.x1, seg.y1, seg.x2, seg.y2);
+        if (batch) batch->forgetPen();
+    }
+    selectColour();
+    painter.drawLine(seg.x1, seg.y1, seg.x2, seg.y2);
+}
+
+}  // namespace
+
+int16_t ColourModeFor(DrawTarget target, const GridGeometry& geometry) {
+    switch (target) {
+    case DrawTarget::Screen: return options().StitchesDisplayAs;
+    case DrawTarget::Printer: return options().PrintStitchesDisplayAs;
+    case DrawTarget::Export: return geometry.exportStitchMode();
+    case DrawTarget::CustomStitchEditor: return 3;
+    }
+    return 1;
+}
+
+QColor StitchColour(const Pattern& pattern, uint8_t palIndex, int16_t colourMode) {
+    switch (colourMode) {
+    case -1: return QColor();
+    case 2: return toQColor(pattern.Pal.GetFlossGrayScaleRGB(palIndex));
+    case 3: return QColor(Qt::black);
+    default: return toQColor(pattern.Pal.GetFlossRGB(palIndex));
+    }
+}
+
+StitchStyle StitchStyleFor(const DrawSurface& surface, const Pattern& pattern, const GridGeometry& geometry) {
+    const DeviceInfo& device = surface.device();
+    StitchStyle style;
+    style.colourMode = ColourModeFor(device.target, geometry);
+    style.scale = geometry.scaleFor(device.target);
+    const bool printer = device.target == DrawTarget::Printer;
+    const int16_t g = printer ? geometry.PrintLineWidth(device.isPrinter, options().PrintGridLineWidthPercentage1, 6)
+                              : geometry.NormalGridLineWidth();
+    style.shiftX = static_cast<int32_t>(roundHalfEven(g * device.tppX));
+    style.shiftY = static_cast<int32_t>(roundHalfEven(g * device.tppY));
+    style.penWidth = geometry.StitchPenWidth(pattern, style.scale, device.isPrinter, device.target);
+    style.outline = printer && options().OutlineStitches;
+    return style;
+}
+
+StitchBatch::StitchBatch(DrawSurface& surface) : surface_(surface) { surface_.painter().save(); }
+
+StitchBatch::~StitchBatch() { surface_.painter().restore(); }
+
+void StitchBatch::reset() {
+    styleValid_ = false;
+    penValid_ = false;
+}
+
+const StitchStyle& StitchBatch::style(const Pattern& pattern, const GridGeometry& geometry) {
+    if (!styleValid_) {
+        style_ = StitchStyleFor(surface_, pattern, geometry);
+        styleValid_ = true;
+    }
+    return style_;
+}
+
+void StitchBatch::select(QRgb colour) {
+    if (penValid_ && colour == colour_) return;
+    QPainter& painter = surface_.painter();
+    painter.setPen(stitchPen(QColor::fromRgb(colour), style_.penWidth));
+    painter.setBrush(QColor::fromRgb(colour));
+    colour_ = colour;
+    penValid_ = true;
+}
+
+void DrawStitch(int32_t index, DrawSurface& surface, const Pattern& pattern, GridGeometry& geometry, int32_t xOffset,
+                int32_t yOffset, StitchBatch* batch) {
+    if (index <= 0 || index > pattern.StitchCount()) return;
+    const StitchRecord& s = pattern.stitch(index);
+    if (s.IsDeleted != 0) return;
+    const StitchStyle style = batch ? batch->style(pattern, geometry) : StitchStyleFor(surface, pattern, geometry);
+    if (style.colourMode == -1) return;
+    const QColor colour = StitchColour(pattern, s.PalIndex, style.colourMode);
+    if (!batch) surface.painter().save();
+    drawGlyph(s, style, colour, surface, pattern, geometry, xOffset, yOffset, batch);
+    if (!batch) surface.painter().restore();
+}
+
+void EraseStitchGlyph(const StitchRecord& record, DrawSurface& surface, const Pattern& pattern, GridGeometry& geometry,
+                      int32_t xOffset, int32_t yOffset) {
+    StitchStyle style = StitchStyleFor(surface, pattern, geometry);
+    style.penWidth = geometry.StitchPenWidth(pattern, style.scale, surface.deviceIsPrinter(), DrawTarget::Screen);
+    style.outline = false;
+    surface.painter().save();
+    drawGlyph(record, style, surface.backColor(), surface, pattern, geometry, xOffset, yOffset, nullptr);
+    surface.painter().restore();
+}
+
+}  // namespace gemo
