@@ -15,9 +15,20 @@ void prepare(QPainter& p) { p.setRenderHint(QPainter::Antialiasing, false); }
 }  // namespace
 
 ImageSurface::ImageSurface(QImage& image, const DeviceInfo& device, QColor backColor, QPoint origin)
-    : device_(device), back_(backColor), painter_(&image) {
+    : image_(image), device_(device), back_(backColor), origin_(origin), painter_(&image) {
     prepare(painter_);
     if (!origin.isNull()) painter_.translate(-origin);
+}
+
+QImage* ImageSurface::directPixels(QPoint& origin) {
+    const QImage::Format f = image_.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    if (painter_.hasClipping() || painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter_.worldTransform() != QTransform::fromTranslate(-origin_.x(), -origin_.y()))
+        return nullptr;
+    origin = origin_;
+    return &image_;
 }
 
 PageSurface::PageSurface(QPagedPaintDevice& device, QPainter& painter) : painter_(painter) {

@@ -21,6 +21,14 @@ public:
     // The colour erased glyphs and cleared areas take.
     virtual QColor backColor() const = 0;
 
+    // The image behind the painter when pixels may be written into it
+    // directly: the painter only shifts by `origin` (image pixel = drawing
+    // pixel - origin), clips nothing and paints over. Null otherwise.
+    virtual QImage* directPixels(QPoint& origin) {
+        (void)origin;
+        return nullptr;
+    }
+
     double twipsPerPixelX() const { return device().tppX; }
     double twipsPerPixelY() const { return device().tppY; }
     bool deviceIsPrinter() const { return device().isPrinter; }
@@ -37,10 +45,13 @@ public:
     QPainter& painter() override { return painter_; }
     const DeviceInfo& device() const override { return device_; }
     QColor backColor() const override { return back_; }
+    QImage* directPixels(QPoint& origin) override;
 
 private:
+    QImage& image_;
     DeviceInfo device_;
     QColor back_;
+    QPoint origin_;
     QPainter painter_;
 };
 

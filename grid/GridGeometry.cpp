@@ -117,6 +117,17 @@ SquareRect GridGeometry::GetVisibleSquares() const {
                       last(firstRow_, viewportH_, SquareHeightTwips(), pattern_->GetPatternHeight())};
 }
 
+int32_t GridGeometry::viewportOriginX() const { return TwipsToPixels(-surfaceLeftTwips(), screenTppX_); }
+int32_t GridGeometry::viewportOriginY() const { return TwipsToPixels(-surfaceTopTwips(), screenTppY_); }
+
+SquareRect GridGeometry::PaintRequestSquares(int32_t leftPx, int32_t topPx, int32_t rightPx, int32_t bottomPx) const {
+    const int32_t w = pattern_->GetPatternWidth(), h = pattern_->GetPatternHeight();
+    return SquareRect{std::max<int32_t>(1, ColumnAt(leftPx * screenTppX_) - 1),
+                      std::max<int32_t>(1, RowAt(topPx * screenTppY_) - 1),
+                      std::min<int32_t>(w, ColumnAt(rightPx * screenTppX_) + 1),
+                      std::min<int32_t>(h, RowAt(bottomPx * screenTppY_) + 1)};
+}
+
 void GridGeometry::SetZoom(int32_t percent, int32_t hScrollValue, int32_t vScrollValue) {
     const auto p = static_cast<int16_t>(std::clamp<int32_t>(percent, kMinZoom, kMaxZoom));
     if (p != previousZoom_.value_or(0)) {

@@ -107,6 +107,14 @@ public:
     void setFirstVisible(int16_t col, int16_t row) { firstCol_ = col, firstRow_ = row; }
     int32_t surfaceLeftTwips() const { return -(firstCol_ - 1) * SquareWidthTwips(); }
     int32_t surfaceTopTwips() const { return -(firstRow_ - 1) * SquareHeightTwips(); }
+    // The grid surface's pixel that the viewport's top-left corner shows: the
+    // origin of a viewport-sized backing image. A viewport pixel p lies at
+    // (p + origin) * twips-per-pixel twips on the grid surface.
+    int32_t viewportOriginX() const;
+    int32_t viewportOriginY() const;
+    // The squares to repaint for a paint event's region (grid-surface pixels,
+    // inclusive), one square wider on every side within the pattern.
+    SquareRect PaintRequestSquares(int32_t leftPx, int32_t topPx, int32_t rightPx, int32_t bottomPx) const;
 
     struct ScrollMove {
         int16_t col = 1, row = 1;     // clamped; the scroll bars take these values

@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "grid/DrawSurface.h"
 #include "grid/GridGeometry.h"
@@ -43,10 +45,11 @@ void drawBar(QPainter& p, const LineStyle& style, bool vertical, int32_t across0
         p.fillRect(along0, across0, length, thickness, style.colour);
 }
 
-// Row and column numbers and centre arrows beside a printed grid.
+// Row and column numbers and centre arrows beside a printed grid. They are
+// collected while the lines are drawn and put on top of them at the end.
 class PrintedMarks {
 public:
-    PrintedMarks(DrawSurface& surface) : surface_(surface), painter_(surface.painter()) {
+    explicit PrintedMarks(DrawSurface& surface) : surface_(surface), painter_(surface.painter()) {
         const Options& o = options();
         QFont font(QString::fromStdString(ansiToUtf8(o.TextInfoFontName)));
         font.setPointSize(o.TextInfoFontSize > 0 ? o.TextInfoFontSize : 10);
@@ -68,13 +71,21 @@ public:
     }
     // Text whose top-left corner is at (x, y) twips.
     void text(double x, double y, const QString& s) {
-        const QFontMetrics m(painter_.font(), painter_.device());
-        painter_.setPen(Qt::black);
-        painter_.drawText(px(x), py(y) + m.ascent(), s);
+        pending_.push_back([this, x, y, s] {
+            const QFontMetrics m(painter_.font(), painter_.device());
+            painter_.setPen(Qt::black);
+            painter_.drawText(px(x), py(y) + m.ascent(), s);
+        });
     }
     void segment(double x1, double y1, double x2, double y2) {
-        painter_.setPen(QPen(Qt::black, 0));
-        painter_.drawLine(px(x1), py(y1), px(x2), py(y2));
+        pending_.push_back([this, x1, y1, x2, y2] {
+            painter_.setPen(QPen(Qt::black, 0));
+            painter_.drawLine(px(x1), py(y1), px(x2), py(y2));
+        });
+    }
+    void drawAll() {
+        for (const auto& draw : pending_) draw();
+        pending_.clear();
     }
 
 private:
@@ -85,6 +96,7 @@ private:
     QPainter& painter_;
     double zeroWidth_ = 0, zeroHeight_ = 0;
     int32_t halfW_ = 0;
+    std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace
@@ -185,6 +197,7 @@ void DrawGridLines(const Pattern& pattern, const SquareRect& squares, DrawSurfac
             }
         }
     }
+    if (marks) marks->drawAll();
     painter.restore();
 }
 

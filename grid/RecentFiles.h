@@ -17,7 +17,7 @@ public:
     // oldest path falls off the end. Writes all four keys.
     void add(const QString& path);
 
-    const std::array<QString, kSlots>& slots() const { return slots_; }
+    const std::array<QString, kSlots>& paths() const { return slots_; }
 
 private:
     void save() const;

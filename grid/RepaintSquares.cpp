@@ -21,16 +21,16 @@ StitchTiles& CachedStitchTiles(const Pattern& pattern) {
         uint64_t lastUse = 0;
         StitchTiles tiles;
     };
-    static std::array<Slot, 4> slots;
+    static std::array<Slot, 4> entries;
     static uint64_t clock = 0;
     ++clock;
-    for (Slot& s : slots) {
+    for (Slot& s : entries) {
         if (s.pattern == &pattern) {
             s.lastUse = clock;
             return s.tiles;
         }
     }
-    Slot& oldest = *std::min_element(slots.begin(), slots.end(),
+    Slot& oldest = *std::min_element(entries.begin(), entries.end(),
                                      [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
     oldest.pattern = &pattern;
     oldest.lastUse = clock;

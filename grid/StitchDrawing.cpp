@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "grid/DrawSurface.h"
+#include "grid/GlyphStamps.h"
 #include "grid/GridGeometry.h"
 #include "grid/PrintJobValues.h"
 #include "grid/SegmentClip.h"
@@ -33,6 +34,55 @@ QPen stitchPen(const QColor& colour, int width) {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// Puts the glyph's strokes and ellipses on the surface: straight into the
+// image's pixels where the surface allows it, else through the painter. Both
+// give the same pixels (the stamps are rasterised by the painter).
+class GlyphOutput {
+public:
+    GlyphOutput(DrawSurface& surface, StitchBatch* batch) : surface_(surface), batch_(batch) {
+        image_ = surface.directPixels(origin_);
+    }
+
+    void line(const PixelSegment& s, int penWidth, const QColor& colour) {
+        if (image_) {
+            StampRuns(*image_, LineRuns(s.x2 - s.x1, s.y2 - s.y1, penWidth), QPoint(s.x1, s.y1) - origin_, colour.rgb());
+            return;
+        }
+        select(penWidth, colour);
+        surface_.painter().drawLine(s.x1, s.y1, s.x2, s.y2);
+    }
+
+    // A filled ellipse: the stitch pen lies inside the box in the fill colour.
+    void ellipse(const QRect& box, int penWidth, const QColor& colour) {
+        if (image_) {
+            StampRuns(*image_, EllipseRuns(box.width(), box.height()), box.topLeft() - origin_, colour.rgb());
+            return;
+        }
+        select(penWidth, colour);
+        QPainter& painter = surface_.painter();
+        const QPen pen = painter.pen();
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(box);
+        painter.setPen(pen);
+    }
+
+private:
+    void select(int penWidth, const QColor& colour) {
+        if (batch_ && penWidth == batch_->style().penWidth) {
+            batch_->select(colour.rgb());
+            return;
+        }
+        if (batch_) batch_->forgetPen();
+        surface_.painter().setPen(stitchPen(colour, penWidth));
+        surface_.painter().setBrush(colour);
+    }
+
+    DrawSurface& surface_;
+    StitchBatch* batch_;
+    QImage* image_ = nullptr;
+    QPoint origin_;
+};
+
 void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& colour, DrawSurface& surface,
                const Pattern& pattern, GridGeometry& geometry, int32_t xOffset, int32_t yOffset, StitchBatch* batch) {
     const DeviceInfo& device = surface.device();
@@ -40,15 +90,7 @@ void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& co
     auto point = [&](int32_t col, int32_t row, int gp) {
         return geometry.GridPointXY(col, row, gp, xOffset, yOffset, device, meshX, meshY);
     };
-    QPainter& painter = surface.painter();
-    auto selectColour = [&]() {
-        if (batch) {
-            batch->select(colour.rgb());
-        } else {
-            painter.setPen(stitchPen(colour, style.penWidth));
-            painter.setBrush(colour);
-        }
-    };
+    GlyphOutput out(surface, batch);
 
     if (s.StitchType == STITCH_FKNOT) {
         if (s.StartGP < 1 || s.StartGP > 9) return;
@@ -60,23 +102,13 @@ void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& co
         const int32_t top = TwipsToPixels(tl.y, device.tppY) + style.shiftY / WholeTwipsPerPixel(device.tppY);
         const int32_t right = TwipsToPixels(br.x, device.tppX), bottom = TwipsToPixels(br.y, device.tppY);
         const QRect box(left, top, right - left, bottom - top);
-        if (style.outline) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            painter.drawEllipse(box.adjusted(-2, -2, 2, 2));
-            if (batch) batch->forgetPen();
-        }
-        selectColour();
-        // The pen is drawn inside the box, in the fill colour: a filled ellipse.
-        const QPen pen = painter.pen();
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(box);
-        painter.setPen(pen);
+        if (style.outline) out.ellipse(box.adjusted(-2, -2, 2, 2), style.penWidth + 4, Qt::black);
+        out.ellipse(box, style.penWidth, colour);
         return;
     }
 
-    TwipsPoint p = point(s.StartX, s.StartY, s.StartGP);
-    TwipsPoint q = point(s.EndX, s.EndY, s.EndGP);
+    const TwipsPoint p = point(s.StartX, s.StartY, s.StartGP);
+    const TwipsPoint q = point(s.EndX, s.EndY, s.EndGP);
     // Glyphs sit centred in the holes between the lines.
     PixelSegment seg{TwipsToPixels(p.x + style.shiftX / 2, device.tppX),
                      TwipsToPixels(p.y + style.shiftY / 2, device.tppY),
@@ -86,13 +118,8 @@ void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& co
         const PixelRect& clip = printJobValues().PageClipRect;
         if (clip.isSet() && !ClipSegmentToRect(clip.left, clip.top, clip.right, clip.bottom, seg)) return;
     }
-    if (style.outline) {
-        painter.setPen(stitchPen(Qt::black, style.penWidth + 4));
-        painter.drawLine(seg.x1, seg.y1, seg.x2, seg.y2);
-        if (batch) batch->forgetPen();
-    }
-    selectColour();
-    painter.drawLine(seg.x1, seg.y1, seg.x2, seg.y2);
+    if (style.outline) out.line(seg, style.penWidth + 4, Qt::black);
+    out.line(seg, style.penWidth, colour);
 }
 
 }  // namespace
@@ -122,8 +149,15 @@ StitchStyle StitchStyleFor(const DrawSurface& surface, const Pattern& pattern, c
     style.colourMode = ColourModeFor(device.target, geometry);
     style.scale = geometry.scaleFor(device.target);
     const bool printer = device.target == DrawTarget::Printer;
-    const int16_t g = printer ? geometry.PrintLineWidth(device.isPrinter, options().PrintGridLineWidthPercentage1, 6)
-                              : geometry.NormalGridLineWidth();
+    // The normal grid-line width of the lines the glyph sits between: the
+    // export draws its lines at its own scale, so its glyphs move with them.
+    int16_t g = 0;
+    if (printer)
+        g = geometry.PrintLineWidth(device.isPrinter, options().PrintGridLineWidthPercentage1, 6);
+    else if (device.target == DrawTarget::Export)
+        g = geometry.NormalGridLineWidth(style.scale);
+    else
+        g = geometry.NormalGridLineWidth();
     style.shiftX = static_cast<int32_t>(roundHalfEven(g * device.tppX));
     style.shiftY = static_cast<int32_t>(roundHalfEven(g * device.tppY));
     style.penWidth = geometry.StitchPenWidth(pattern, style.scale, device.isPrinter, device.target);

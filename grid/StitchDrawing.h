@@ -40,6 +40,7 @@ public:
     DrawSurface& surface() { return surface_; }
     // The pass's shared values, worked out on first use.
     const StitchStyle& style(const Pattern& pattern, const GridGeometry& geometry);
+    const StitchStyle& style() const { return style_; }
     // The painter's pen was changed behind the batch's back.
     void forgetPen() { penValid_ = false; }
     // Selects the stitch pen and brush of this colour unless they are selected.

@@ -14,22 +14,12 @@
 #include "app/AnsiText.h"
 #include "app/CenterForm.h"
 #include "catalogue/AvailColors.h"
+#include "model/BinaryIO.h"
 #include "model/Messages.h"
 #include "yarneditor/ColourBox.h"
 #include "yarneditor/frmColors.h"
 
 namespace gemo {
-
-namespace {
-
-QString trimSpaces(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
-    return s.mid(b, e - b);
-}
-
-}  // namespace
 
 frmFlossEntryMaint::frmFlossEntryMaint(AvailColors& catalogue, int flossId, int whichManu, bool noOriginal,
                                        ModalRunner run, QWidget* parent)
@@ -142,7 +132,7 @@ bool frmFlossEntryMaint::ok() {
     }
     // A description of spaces only is stored empty, which keeps the yarn out
     // of the list.
-    const std::string desc = toAnsi(trimSpaces(txtFlossDescription_->text()));
+    const std::string desc = trimSpaces(toAnsi(txtFlossDescription_->text()));
     if (noOriginal_ || flossId_ <= 0)
         catalogue_.AddEntry(desc, red_, green_, blue_);
     else

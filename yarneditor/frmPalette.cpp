@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +51,7 @@ frmPalette::frmPalette(AvailColors& catalogue, ModalRunner run, QWidget* parent)
         showWarning(e.what());
     }
     updateListCommands();
+    adjustSize();  // the layout's fixed size, so the window is centred at its real size
     CenterForm(this, CenterOnScreen);
 }
 

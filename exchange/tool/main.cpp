@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
+
 #include "InfoCommand.h"
+#include "RenderCommand.h"
 #include "model/Messages.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: gemo2-tool info [--json] FILE\n";
+    std::cerr << "usage: gemo2-tool info [--json] FILE\n"
+                 "       gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B]"
+                 " PATTERN OUT.png|OUT.bmp\n";
     return 2;
 }
 
@@ -23,6 +28,11 @@ int main(int argc, char** argv) {
     if (command == "info") {
         // The default message service writes the program's messages to stderr.
         return gemo::tool::runInfo(args, std::cout, std::cerr);
+    }
+    if (command == "render") {
+        QStringList list;
+        for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
+        return gemo::tool::runRender(list);
     }
     return usage();
 }

@@ -1,0 +1,116 @@
+#include "RenderCommand.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTextStream>
+#include <optional>
+
+#include "grid/ExportPicture.h"
+#include "grid/GridGeometry.h"
+#include "model/Pattern.h"
+
+namespace gemo::tool {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B] "
+    "PATTERN OUT.png|OUT.bmp\n";
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usage(const QString& why = {}) {
+    if (!why.isEmpty()) err() << "gemo2-tool render: " << why << "\n";
+    err() << kUsage;
+    err().flush();
+    return 2;
+}
+
+int failure(const QString& text) {
+    err() << "gemo2-tool render: " << text << "\n";
+    err().flush();
+    return 1;
+}
+
+std::optional<SquareRect> parseArea(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4) return std::nullopt;
+    int32_t v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok) return std::nullopt;
+    }
+    return SquareRect{v[0], v[1], v[2], v[3]};
+}
+
+// The screen's ratio where there is a screen; 96 dpi (15 twips) otherwise.
+double screenTwipsPerPixel(bool vertical) {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const QScreen* screen = app ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen) return 15.0;
+    return 1440.0 / (vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
+}
+
+}  // namespace
+
+int runRender(const QStringList& args) {
+    ExportRequest request;
+    QStringList files;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--gray")) {
+            request.stitchMode = 2;
+        } else if (a == QLatin1String("--no-grid")) {
+            request.gridLines = false;
+        } else if (a == QLatin1String("--cut-lines")) {
+            request.cutLines = true;
+        } else if (a == QLatin1String("--zoom") || a == QLatin1String("--area")) {
+            if (i + 1 >= args.size()) return usage(a + " needs a value");
+            const QString value = args[++i];
+            if (a == QLatin1String("--zoom")) {
+                bool ok = false;
+                request.zoom = value.toInt(&ok);
+                if (!ok || request.zoom < 0 || request.zoom > GridGeometry::kMaxZoom)
+                    return usage(QStringLiteral("the zoom must be a whole number from 0 to 1000"));
+            } else {
+                request.selection = parseArea(value);
+                if (!request.selection) return usage(QStringLiteral("--area takes four numbers L,T,R,B"));
+            }
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage(QStringLiteral("unknown option ") + a);
+        } else {
+            files << a;
+        }
+    }
+    if (files.size() != 2) return usage();
+    const QString out = files[1];
+    const char* format = out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)   ? "PNG"
+                         : out.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP"
+                                                                                     : nullptr;
+    if (!format) return usage(QStringLiteral("the picture must be a .png or .bmp file"));
+
+    Pattern pattern;
+    if (pattern.Load(files[0].toStdString()) != 0) return 1;  // Load has said why
+    if (const auto& s = request.selection;
+        s && (s->left < 1 || s->top < 1 || s->left > s->right || s->top > s->bottom ||
+              s->right > pattern.GetPatternWidth() || s->bottom > pattern.GetPatternHeight()))
+        return usage(QStringLiteral("--area must lie within the pattern's %1 x %2 squares")
+                         .arg(pattern.GetPatternWidth())
+                         .arg(pattern.GetPatternHeight()));
+
+    GridGeometry geometry(pattern);
+    geometry.setScreenTwipsPerPixel(screenTwipsPerPixel(false), screenTwipsPerPixel(true));
+    const QImage picture = RenderExportPicture(pattern, geometry, request);
+    if (picture.isNull())
+        return failure(QStringLiteral(
+            "There is not enough Memory to export the current pattern at the current zoom level."));
+    if (!picture.save(out, format)) return failure(QStringLiteral("cannot write ") + out);
+    return 0;
+}
+
+}  // namespace gemo::tool

@@ -1,0 +1,258 @@
+#include "grid/GridView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "grid/DrawSurface.h"
+#include "grid/GridGeometry.h"
+#include "grid/GridPoint.h"
+#include "grid/GridViewRulers.h"
+#include "grid/RepaintSquares.h"
+#include "model/Options.h"
+#include "model/Pattern.h"
+
+namespace gemo {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr int32_t kRulerTwips = RulerMarks::kThickness;
+
+// Height of one row of the palette strip: small, medium or large blocks.
+int32_t paletteBlockTwips(int16_t size) {
+    switch (size) {
+    case 2: return 400;
+    case 3: return 500;
+    default: return 300;
+    }
+}
+
+QRect twipsRect(double left, double top, double width, double height, double tppX, double tppY) {
+    return QRect(TwipsToPixels(left, tppX), TwipsToPixels(top, tppY), TwipsToPixels(width, tppX),
+                 TwipsToPixels(height, tppY));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- surface
+
+GridSurface::GridSurface(const Pattern& pattern, GridGeometry& geometry, QWidget* parent)
+    : QWidget(parent), pattern_(pattern), geometry_(geometry) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GridSurface::readScreenRatios() {
+    geometry_.setScreenTwipsPerPixel(kTwipsPerInch / logicalDpiX(), kTwipsPerInch / logicalDpiY());
+}
+
+QPoint GridSurface::squareAt(QPoint viewportPixel) const {
+    const QPoint s = viewportPixel + origin_;
+    return {geometry_.ColumnAt(s.x() * geometry_.screenTppX()), geometry_.RowAt(s.y() * geometry_.screenTppY())};
+}
+
+void GridSurface::paintArea(const QRect& area) {
+    const QRect a = area & image_.rect();
+    if (a.isEmpty()) return;
+    readScreenRatios();
+    const double tppX = geometry_.screenTppX(), tppY = geometry_.screenTppY();
+    const QColor cloth = toQColor(options().ClothColor);
+    ImageSurface surface(image_, geometry_.screenDevice(), cloth, origin_);
+    QPainter& p = surface.painter();
+    const QRect shown = a.translated(origin_);  // in grid surface pixels
+    // Lines and glyphs of the neighbouring squares must not spill over the
+    // pixels outside the area, which are right already.
+    p.setClipRect(shown);
+    const QRect patternPixels(0, 0, TwipsToPixels(geometry_.PatternWidthTwips(), tppX),
+                              TwipsToPixels(geometry_.PatternHeightTwips(), tppY));
+    p.fillRect(shown, palette().color(QPalette::Window).darker(115));
+    p.fillRect(shown & patternPixels, cloth);
+    // The squares the area shows, and one more on every side: glyphs and
+    // lines of a neighbouring square may reach into the area.
+    const SquareRect squares{
+        std::max<int32_t>(1, geometry_.ColumnAt(shown.left() * tppX) - 1),
+        std::max<int32_t>(1, geometry_.RowAt(shown.top() * tppY) - 1),
+        std::min<int32_t>(pattern_.GetPatternWidth(), geometry_.ColumnAt(shown.right() * tppX) + 1),
+        std::min<int32_t>(pattern_.GetPatternHeight(), geometry_.RowAt(shown.bottom() * tppY) + 1)};
+    if (squares.left <= squares.right && squares.top <= squares.bottom)
+        RepaintSquares(surface, pattern_, geometry_, squares, false);
+    update(a);
+}
+
+void GridSurface::repaintAll() {
+    stale_ = true;
+    update();
+}
+
+void GridSurface::paintIfStale() {
+    if (!stale_) return;
+    stale_ = false;
+    paintArea(image_.rect());
+}
+
+const QImage& GridSurface::image() {
+    paintIfStale();
+    return image_;
+}
+
+void GridSurface::moveTo(QPoint origin, bool everything) {
+    const QPoint d = origin - origin_;
+    origin_ = origin;
+    const int w = image_.width(), h = image_.height();
+    if (stale_ || everything || std::abs(d.x()) >= w || std::abs(d.y()) >= h) {
+        repaintAll();
+        return;
+    }
+    if (d.isNull()) return;
+    const QImage before = image_.copy();
+    {
+        QPainter p(&image_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(-d.x(), -d.y(), before);
+    }
+    if (d.x() > 0) paintArea(QRect(w - d.x(), 0, d.x(), h));
+    if (d.x() < 0) paintArea(QRect(0, 0, -d.x(), h));
+    if (d.y() > 0) paintArea(QRect(0, h - d.y(), w, d.y()));
+    if (d.y() < 0) paintArea(QRect(0, 0, w, -d.y()));
+    update();
+}
+
+void GridSurface::repaintSquares(bool clearFirst, const SquareRect& squares) {
+    if (squares.isZero()) return;
+    SquareRect request = squares;
+    switch (deferral_.admit(request)) {
+    case RepaintDeferral::Admit::Deferred: return;
+    case RepaintDeferral::Admit::Enlarged: clearFirst = true; break;
+    case RepaintDeferral::Admit::Paint: break;
+    }
+    if (stale_ || (request.left == -1 && clearFirst)) {
+        repaintAll();  // everything is drawn anew before the next paint
+        return;
+    }
+    readScreenRatios();
+    ImageSurface surface(image_, geometry_.screenDevice(), toQColor(options().ClothColor), origin_);
+    RepaintSquares(surface, pattern_, geometry_, request, clearFirst);
+    update();
+}
+
+void GridSurface::setDeferRepaints(bool on) {
+    deferral_.setDeferred(on);
+    if (on || !deferral_.pending()) return;
+    // Paint what the dialog held back, cleared first: erasing requests may be among it.
+    repaintSquares(true, *deferral_.pending());
+}
+
+void GridSurface::paintEvent(QPaintEvent* event) {
+    paintIfStale();
+    QPainter p(this);
+    p.drawImage(event->rect(), image_, event->rect());
+}
+
+void GridSurface::resizeEvent(QResizeEvent*) {
+    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    repaintAll();
+}
+
+void GridSurface::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint square = squareAt(event->position().toPoint());
+    emit pointerSquare(std::clamp<int>(square.x(), 1, std::max<int>(1, pattern_.GetPatternWidth())),
+                       std::clamp<int>(square.y(), 1, std::max<int>(1, pattern_.GetPatternHeight())));
+}
+
+// ---------------------------------------------------------------- grid area
+
+GridView::GridView(const Pattern& pattern, GridGeometry& geometry, QWidget* parent)
+    : QWidget(parent), pattern_(pattern), geometry_(geometry) {
+    picGrid = new GridSurface(pattern, geometry, this);
+    picHRuler = new RulerStrip(Qt::Horizontal, this);
+    picVRuler = new RulerStrip(Qt::Vertical, this);
+    hsbGrid = new QScrollBar(Qt::Horizontal, this);
+    vsbGrid = new QScrollBar(Qt::Vertical, this);
+    picPaletteHolder = new QWidget(this);
+    for (QScrollBar* bar : {hsbGrid, vsbGrid}) {
+        bar->setRange(1, 1);
+        bar->setSingleStep(1);
+        bar->setPageStep(10);
+    }
+    connect(hsbGrid, &QScrollBar::valueChanged, this,
+            [this](int value) { scrollGridTo(value, geometry_.firstVisibleRow(), false); });
+    connect(vsbGrid, &QScrollBar::valueChanged, this,
+            [this](int value) { scrollGridTo(geometry_.firstVisibleCol(), value, false); });
+}
+
+double GridView::tppX() const { return kTwipsPerInch / logicalDpiX(); }
+double GridView::tppY() const { return kTwipsPerInch / logicalDpiY(); }
+
+void GridView::resizeEvent(QResizeEvent*) { layoutGrid(); }
+
+void GridView::layoutGrid() {
+    const double tx = tppX(), ty = tppY();
+    geometry_.setScreenTwipsPerPixel(tx, ty);
+    const Options& o = options();
+    double a = width() * tx - 100, b = height() * ty - 100;
+    double top = 0, left = 30;
+    if (o.RulersVisible) {
+        left += kRulerTwips, top += kRulerTwips;
+        a -= kRulerTwips, b -= kRulerTwips;
+    }
+    const double paletteHeight = paletteBlockTwips(o.PaletteDisplaySize) * std::max<int16_t>(o.PaletteDisplayRows, 1);
+    b = std::max(b - paletteHeight, 0.0);
+
+    const double vsbWidth = vsbGrid->sizeHint().width() * tx;
+    const double hsbHeight = hsbGrid->sizeHint().height() * ty;
+    const auto roomW = static_cast<int32_t>(std::max(a, 0.0) - vsbWidth);
+    const auto roomH = static_cast<int32_t>(b - hsbHeight);
+    const auto h = GridGeometry::ScrollAxisFor(roomW, geometry_.PatternWidthTwips(), geometry_.SquareWidthTwips(), false);
+    const auto v = GridGeometry::ScrollAxisFor(roomH, geometry_.PatternHeightTwips(), geometry_.SquareHeightTwips(), true);
+    const double viewW = std::max(h.viewport + 60, 0), viewH = std::max(v.viewport + 60, 0);
+    fitRoom_ = QSizeF(std::max(roomW, 0), std::max(roomH, 0));
+
+    const QRect viewport = twipsRect(left, top, viewW, viewH, tx, ty);
+    picGrid->setGeometry(viewport);
+    geometry_.setViewportTwips(static_cast<int32_t>(viewport.width() * tx), static_cast<int32_t>(viewport.height() * ty));
+    picHRuler->setGeometry(viewport.left(), viewport.top() - TwipsToPixels(kRulerTwips, ty), viewport.width(),
+                           TwipsToPixels(kRulerTwips, ty));
+    picVRuler->setGeometry(viewport.left() - TwipsToPixels(kRulerTwips, tx), viewport.top(),
+                           TwipsToPixels(kRulerTwips, tx), viewport.height());
+    picHRuler->setVisible(o.RulersVisible);
+    picVRuler->setVisible(o.RulersVisible);
+    hsbGrid->setGeometry(viewport.left(), viewport.bottom() + 1, viewport.width(), hsbGrid->sizeHint().height());
+    vsbGrid->setGeometry(viewport.right() + 1, viewport.top(), vsbGrid->sizeHint().width(), viewport.height());
+    picPaletteHolder->setGeometry(twipsRect(450, top + b + 100, std::max(width() * tx - 900, 0.0), paletteHeight, tx, ty));
+
+    // The bars move the grid once the ranges are set, not while they change.
+    for (auto [bar, axis] : {std::pair{hsbGrid, h}, std::pair{vsbGrid, v}}) {
+        const QSignalBlocker block(bar);
+        bar->setRange(1, axis.enabled ? axis.maximum : 1);
+        bar->setEnabled(axis.enabled);
+    }
+    if (hsbGrid->value() != geometry_.firstVisibleCol() || vsbGrid->value() != geometry_.firstVisibleRow())
+        scrollGridTo(hsbGrid->value(), vsbGrid->value(), false);
+}
+
+void GridView::drawRulers() {
+    const std::string& units = options().Units;
+    picHRuler->setMarks(ComputeRulerMarks(units, geometry_.zoom(), geometry_.PatternWidthTwips()), tppX());
+    picVRuler->setMarks(ComputeRulerMarks(units, geometry_.zoom(), geometry_.PatternHeightTwips()), tppY());
+}
+
+void GridView::scrollGridTo(int col, int row, bool force) {
+    geometry_.ScrollGridTo(col, row, force, hsbGrid->maximum(), vsbGrid->maximum(),
+                           [&](const GridGeometry::ScrollMove& move) {
+                               // The bars' own change events come back here and return at once.
+                               hsbGrid->setValue(move.col);
+                               vsbGrid->setValue(move.row);
+                               if (!move.moves) return;
+                               geometry_.setFirstVisible(move.col, move.row);
+                               const QPoint origin(TwipsToPixels(-move.surfaceLeft, tppX()),
+                                                   TwipsToPixels(-move.surfaceTop, tppY()));
+                               picGrid->moveTo(origin, force);
+                               picHRuler->setOffsetTwips(move.surfaceLeft);
+                               picVRuler->setOffsetTwips(move.surfaceTop);
+                           });
+}
+
+QSizeF GridView::fitRoomTwips() const { return fitRoom_; }
+
+}  // namespace gemo

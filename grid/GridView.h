@@ -1,0 +1,108 @@
+#pragma once
+// The grid area of the main window: the rulers, the viewport with the grid
+// surface, the two scroll bars and the room of the palette strip below them.
+//
+// The grid surface is as large as the whole pattern at the current zoom and
+// moves inside the viewport as it scrolls. Only the part inside the viewport
+// is kept, in a backing image the viewport's size; scrolling shifts the image
+// and repaints just the squares it uncovers, and the paint event only copies
+// the image.
+#include <QImage>
+#include <QPoint>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "grid/DrawTarget.h"
+#include "grid/RepaintDeferral.h"
+
+namespace gemo {
+
+class GridGeometry;
+class Pattern;
+class RulerStrip;
+
+class GridSurface : public QWidget {
+    Q_OBJECT
+public:
+    GridSurface(const Pattern& pattern, GridGeometry& geometry, QWidget* parent);
+
+    // The grid surface pixel at the viewport's top-left corner.
+    QPoint origin() const { return origin_; }
+    // Moves the surface so that `origin` is at the corner; repaints what the
+    // move uncovers, or everything when `repaintAll`.
+    void moveTo(QPoint origin, bool repaintAll);
+    // Canvas, grid lines, stitches and cut lines of the squares, drawn into
+    // the backing image at once. A left of -1 asks for every visible square.
+    void repaintSquares(bool clearFirst, const SquareRect& squares);
+    // Everything inside the viewport is drawn again before the next paint.
+    void repaintAll();
+    // While on, repaints only collect their squares; turning it off paints them.
+    void setDeferRepaints(bool on);
+    bool repaintsDeferred() const { return deferral_.deferred(); }
+
+    // The backing image, brought up to date.
+    const QImage& image();
+    // The square under a viewport pixel (not clamped).
+    QPoint squareAt(QPoint viewportPixel) const;
+
+signals:
+    // The square under the mouse pointer, clamped to the pattern.
+    void pointerSquare(int column, int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // Clears the viewport pixels of `area` and draws the squares they show.
+    void paintArea(const QRect& area);
+    void paintIfStale();
+    void readScreenRatios();
+
+    const Pattern& pattern_;
+    GridGeometry& geometry_;
+    RepaintDeferral deferral_;
+    QImage image_;
+    QPoint origin_;
+    bool stale_ = true;
+};
+
+class GridView : public QWidget {
+    Q_OBJECT
+public:
+    GridView(const Pattern& pattern, GridGeometry& geometry, QWidget* parent = nullptr);
+
+    // Places rulers, viewport, scroll bars and the palette strip's room for
+    // the current pattern, zoom and view settings, and sets the scroll ranges.
+    void layoutGrid();
+    // Recomputes both rulers for the pattern, zoom and units.
+    void drawRulers();
+    // Scrolls so that (col, row) is the top-left square: the bars take the
+    // values, surface and rulers move when the square changes or `force`.
+    void scrollGridTo(int col, int row, bool force);
+    // The room the last layout left for the grid, in twips: a design
+    // zoomed by FitZoomFor to it needs no scroll bars.
+    QSizeF fitRoomTwips() const;
+
+    GridSurface* picGrid;
+    RulerStrip* picHRuler;
+    RulerStrip* picVRuler;
+    QScrollBar* hsbGrid;
+    QScrollBar* vsbGrid;
+    // The palette strip's place under the grid; the strip itself lives in it.
+    QWidget* picPaletteHolder;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    double tppX() const;
+    double tppY() const;
+
+    const Pattern& pattern_;
+    GridGeometry& geometry_;
+    QSizeF fitRoom_;
+};
+
+}  // namespace gemo

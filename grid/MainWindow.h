@@ -1,0 +1,164 @@
+#pragma once
+// The design grid window, the program's one main window: main toolbar with
+// the zoom box, stitch toolbar, rulers, grid, scroll bars and status bar. It
+// keeps the current draw mode, stitch type and colour, runs the menu commands
+// and toolbar buttons, and owns the window title.
+//
+// Every command is a method that tests can call; modal dialogs are opened by
+// thin openers, and file dialogs come from a replaceable FileDialogs.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+#include <QToolBar>
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "grid/Commands.h"
+#include "grid/GridGeometry.h"
+#include "grid/RecentFiles.h"
+
+namespace gemo {
+
+struct AppContext;
+class FileDialogs;
+class GridView;
+
+// Draw modes; the codes are fixed.
+enum DrawMode : int16_t {
+    DRAWMODE_STITCHES = 1,
+    DRAWMODE_EDITBOX = 3,
+    DRAWMODE_ZOOMTOOL = 4,
+    DRAWMODE_TEXT = 5,
+    DRAWMODE_CUTLINES = 7,
+    DRAWMODE_ERASE = 9,
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creates and loads the window without showing it.
+    explicit MainWindow(AppContext& app);
+    ~MainWindow() override;
+
+    // --- Start-up and new designs
+    // Zoom 100 at the first square, first colour, default mode and type,
+    // colour display, rulers, layout. Start-up runs it twice.
+    void initializeDesignGrid();
+    // Applies the current draw mode and stitch type once more (after showing).
+    void reapplyModes();
+    // An empty 100 x 100 design on the default mesh with the settings read
+    // again; draw mode, stitch type and colour stay.
+    void ResetDesignGrid();
+
+    // --- Window state
+    int16_t drawMode() const { return drawMode_; }
+    int16_t modeBeforeZoomTool() const { return modeBeforeZoom_; }
+    int16_t stitchType() const { return stitchType_; }
+    int16_t currentColour() const { return currentColour_; }
+    void SetDrawMode(int16_t mode);
+    void RestoreDrawMode();
+    void SetStitchType(int16_t type);
+    void SetCurrentColour(int16_t paletteIndex);
+    void SetStitchesDisplayAs(int16_t mode, bool repaint);
+    void SetGridLinesVisible(bool visible, bool repaint);
+
+    // --- Commands
+    void run(Cmd id);
+    void fileNew();
+    void fileOpen();
+    bool fileSave();    // true when the design was saved
+    bool fileSaveAs();  // true when the design was saved
+    void openRecentFile(int slot);  // 0..3
+    // Loads a pattern and shows it: 0, or 1 after "Error Code ..." on failure.
+    int LoadPatternFile(const QString& path);
+    // Asks whether a changed design is to be saved first; false: stop.
+    bool confirmDiscard();
+    void editUndo();
+    void saveCurrentPaletteAsDefault();
+    void savePalette();
+    void loadPalette();
+    void clearUnusedPaletteColors();
+    void toggleViewSetting(Cmd id);  // toolbar, stitch toolbar, rulers, status bar
+    void viewZoom();
+    // The zoom dialog's answer; nothing happens when it is the current zoom.
+    void applyZoom(int zoom);
+    void helpContents();
+    void helpAbout();
+
+    // --- Zoom and layout
+    void SetZoom(int percent);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToPrevious();
+    void scheduleZoomChange();  // ApplyZoomChange once, 1 ms later
+    void ApplyZoomChange();
+    void LayoutMainWindow();
+    void DrawRulers();
+    void ScrollGridTo(int col, int row, bool force);
+
+    // --- Menus, toolbars, title
+    void refreshUndoItem();  // caption "Undo <name>" and enabled state
+    void updateCommandStates();
+    void showRecentFiles();
+    static QString titleFor(const std::string& fileName);
+    QAction* action(Cmd id) const;
+    QAction* toolButton(const QString& key) const;
+    const std::array<QAction*, RecentFiles::kSlots>& recentFileItems() const { return mnuFileMRU_; }
+    QAction* recentFilesSeparator() const { return mnuFilebar6_; }
+
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
+    GridGeometry& geometry() { return geometry_; }
+    GridView* gridView() const { return grid_; }
+    RecentFiles& recentFiles() { return recent_; }
+    QComboBox* zoomBox() const { return cmbZoom_; }
+    QToolBar* mainToolbar() const { return tbGEMOToolBar_; }
+    QToolBar* stitchToolbar() const { return tbGEMOStitchToolbar_; }
+    QLabel* statusPanel(int panel) const { return panels_[panel - 1]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusBar();
+    void buildZoomBox();
+    void toolButtonTriggered(const QString& key, bool checked);
+    void setChecked(Cmd id, bool on);
+    void pressButton(const QString& key, bool pressed);
+    void setGridPointer(Qt::CursorShape shape);
+    void showPointerSquare(int column, int row);
+    // New or loaded design: rulers, layout and grid from the first square.
+    void redrawFromScratch();
+    void finishZoomChange(int col, int row);
+
+    AppContext& app_;
+    GridGeometry geometry_;
+    RecentFiles recent_;
+    std::unique_ptr<FileDialogs> dialogs_;
+
+    int16_t drawMode_ = DRAWMODE_STITCHES;
+    int16_t modeBeforeZoom_ = DRAWMODE_STITCHES;
+    int16_t stitchType_ = 1;
+    int16_t currentColour_ = 1;
+
+    GridView* grid_ = nullptr;
+    QToolBar* tbGEMOToolBar_ = nullptr;
+    QToolBar* tbGEMOStitchToolbar_ = nullptr;
+    QComboBox* cmbZoom_ = nullptr;
+    QTimer zoomTimer_;
+    std::array<QLabel*, 3> panels_{};
+    std::map<Cmd, QAction*> actions_;
+    std::vector<QMenu*> subMenus_;
+    std::map<QString, QAction*> buttons_;
+    std::array<QAction*, RecentFiles::kSlots> mnuFileMRU_{};
+    QAction* mnuFilebar6_ = nullptr;
+};
+
+}  // namespace gemo

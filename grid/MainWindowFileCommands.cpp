@@ -1,0 +1,179 @@
+// The design grid window's file, palette and undo commands.
+#include <QGuiApplication>
+
+#include "app/AnsiText.h"
+#include "app/AppContext.h"
+#include "grid/GridView.h"
+#include "grid/MainWindow.h"
+#include "grid/MainWindowFileDialogs.h"
+#include "model/FileCommands.h"
+#include "model/FileIO.h"
+#include "model/Messages.h"
+#include "model/Options.h"
+
+namespace gemo {
+
+namespace {
+
+// The busy mouse pointer for as long as it lives.
+class BusyPointer {
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+std::string pathOf(const QString& path) { return path.toStdString(); }
+
+bool anyPaletteColourUsed(const Pattern& pattern) {
+    const int16_t colours = pattern.Pal.GetEntriesCount();
+    for (const StitchRecord& s : pattern.stitches())
+        if (!s.IsDeleted && s.PalIndex >= 1 && s.PalIndex <= colours) return true;
+    return false;
+}
+
+void showSaveError(int result) { showWarning("error saving pattern: " + std::to_string(result)); }
+
+}  // namespace
+
+bool MainWindow::confirmDiscard() {
+    return ConfirmDiscard(*app_.pattern, [this] { return fileSave(); });
+}
+
+void MainWindow::redrawFromScratch() {
+    DrawRulers();
+    geometry_.setFirstVisible(1, 1);
+    LayoutMainWindow();
+    ScrollGridTo(1, 1, true);
+    grid_->picGrid->repaintAll();
+}
+
+void MainWindow::fileNew() {
+    if (!confirmDiscard()) return;
+    const Options& o = options();
+    app_.pattern->Initialize(o.PatternWidth, o.PatternHeight, o.PatternClothCountX, o.PatternClothCountY);
+    setWindowTitle(titleFor({}));
+    updateCommandStates();
+    app_.undo->ClearUndo();
+    refreshUndoItem();
+    redrawFromScratch();
+    SetCurrentColour(currentColour_);
+}
+
+void MainWindow::fileOpen() {
+    if (!confirmDiscard()) return;
+    const QString path = dialogs_->openPattern();
+    if (path.isEmpty()) return;
+    LoadPatternFile(path);
+}
+
+void MainWindow::openRecentFile(int slot) {
+    if (slot < 0 || slot >= RecentFiles::kSlots) return;
+    const QString path = mnuFileMRU_[slot]->data().toString();
+    if (path.isEmpty() || !confirmDiscard()) return;
+    LoadPatternFile(path);
+}
+
+int MainWindow::LoadPatternFile(const QString& path) {
+    int32_t result;
+    {
+        BusyPointer busy;
+        result = app_.pattern->Load(pathOf(path));
+    }
+    if (result != 0) {
+        showWarning("Error Code " + std::to_string(result) + " opening " + pathOf(path));
+        return 1;
+    }
+    app_.undo->SaveSnapshot();
+    redrawFromScratch();
+    setWindowTitle(titleFor(pathOf(path)));
+    recent_.add(path);
+    showRecentFiles();
+    updateCommandStates();
+    app_.undo->ClearUndo();
+    refreshUndoItem();
+    SetCurrentColour(currentColour_);
+    return 0;
+}
+
+bool MainWindow::fileSave() {
+    Pattern& pattern = *app_.pattern;
+    if (pattern.FileName.empty()) return fileSaveAs();
+    SaveBackup(pattern.FileName);
+    int result;
+    {
+        BusyPointer busy;
+        result = pattern.Save();
+    }
+    if (result != 0) showSaveError(result);
+    return result == 0;
+}
+
+bool MainWindow::fileSaveAs() {
+    Pattern& pattern = *app_.pattern;
+    const QString path = dialogs_->savePatternAs(QString::fromStdString(pattern.FileName));
+    if (path.isEmpty()) return false;
+    int result;
+    {
+        BusyPointer busy;
+        result = pattern.Save(pathOf(path));
+    }
+    if (result != 0) {
+        // The design keeps its old name: no new title, nothing for the recent files.
+        showSaveError(result);
+        return false;
+    }
+    setWindowTitle(titleFor(pattern.FileName));
+    recent_.add(path);
+    showRecentFiles();
+    return true;
+}
+
+void MainWindow::editUndo() {
+    {
+        BusyPointer busy;
+        app_.undo->Undo();
+    }
+    refreshUndoItem();
+}
+
+void MainWindow::saveCurrentPaletteAsDefault() {
+    BusyPointer busy;
+    // Errors are shown by the palette itself.
+    app_.pattern->Pal.SaveToDisk(joinPath(options().DataFolder, "Default.GMYarn"));
+}
+
+void MainWindow::savePalette() {
+    Palette& pal = app_.pattern->Pal;
+    const QString path = dialogs_->savePalette(QString::fromStdString(pal.FileName));
+    if (path.isEmpty()) return;
+    pal.SaveToDisk(pathOf(path));
+}
+
+void MainWindow::loadPalette() {
+    if (anyPaletteColourUsed(*app_.pattern)) {
+        showWarning("You cannot load a new palette unless there are no stitches set.");
+        return;
+    }
+    const QString path = dialogs_->loadPalette();
+    if (path.isEmpty()) return;
+    app_.undo->BeginUndo(UNDO_SNAPSHOT, undo_names::kLoadPalette);
+    app_.pattern->Pal.LoadFromDisk(pathOf(path));
+    app_.undo->CommitUndo();
+    refreshUndoItem();
+    SetCurrentColour(currentColour_);
+}
+
+void MainWindow::clearUnusedPaletteColors() {
+    {
+        BusyPointer busy;
+        app_.undo->BeginUndo(UNDO_SNAPSHOT, undo_names::kClearUnusedPalette);
+        app_.pattern->ClearUnusedPaletteColors();
+        app_.undo->CommitUndo();
+    }
+    refreshUndoItem();
+    SetCurrentColour(currentColour_);
+}
+
+}  // namespace gemo

@@ -1,0 +1,181 @@
+// The design grid window's modes: draw mode, stitch type, current colour,
+// stitch display and grid lines, and the initialisation of the grid.
+#include <QPainter>
+#include <QPixmap>
+#include <QStatusBar>
+
+#include "app/AnsiText.h"
+#include "app/AppContext.h"
+#include "app/LoadOptions.h"
+#include "grid/DrawSurface.h"
+#include "grid/GridView.h"
+#include "grid/MainWindow.h"
+#include "grid/MainWindowToolbars.h"
+#include "model/Options.h"
+
+namespace gemo {
+
+namespace {
+
+// The stitch types of the menu and the stitch toolbar, in menu order.
+struct StitchTypeItem {
+    int16_t type;
+    Cmd menuItem;
+    const char* button;
+};
+constexpr StitchTypeItem kStitchTypes[] = {
+    {STITCH_TENT, Cmd::StitchTent, "STITCH_TENT"},
+    {STITCH_RTENT, Cmd::StitchReverseTent, "STITCH_RTENT"},
+    {STITCH_HORZ, Cmd::StitchHorizontal, "STITCH_HORZ"},
+    {STITCH_VERT, Cmd::StitchVertical, "STITCH_VERT"},
+    {STITCH_FKNOT, Cmd::StitchFrenchKnot, "STITCH_FKNOT"},
+    {STITCH_LONG, Cmd::StitchGobelin, "STITCH_LONG"},
+    {STITCH_CUSTOM, Cmd::StitchCustom, "STITCH_CUSTOM"},
+};
+
+// The draw-mode buttons that stand for one tool each; pressing one raises the others.
+constexpr const char* kModeButtons[] = {"DRAWMODE_STITCHES", "DRAWMODE_EDITBOX", "DRAWMODE_CUTLINES"};
+
+}  // namespace
+
+void MainWindow::setGridPointer(Qt::CursorShape shape) { grid_->picGrid->setCursor(shape); }
+
+void MainWindow::SetDrawMode(int16_t m) {
+    // Ending what the previous tool was doing comes with those tools.
+    for (Cmd id : {Cmd::DrawModeStitches, Cmd::DrawModeEditBox, Cmd::DrawModeCutLines, Cmd::EraseMode})
+        setChecked(id, false);
+    if (m != DRAWMODE_ZOOMTOOL) {
+        modeBeforeZoom_ = m;
+        // The text command's undo step ("Text") closes as the text tool starts.
+        if (modeBeforeZoom_ == DRAWMODE_TEXT) app_.undo->CommitUndo();
+    }
+    for (const char* key : {"ZOOMTOOL", "DRAWMODE_TEXT", "ERASE"}) pressButton(QLatin1String(key), false);
+    auto pressModeButton = [this](const char* key) {
+        for (const char* k : kModeButtons) pressButton(QLatin1String(k), false);
+        pressButton(QLatin1String(key), true);
+    };
+
+    switch (m) {
+    case DRAWMODE_STITCHES:
+        setGridPointer(Qt::ArrowCursor);
+        pressModeButton("DRAWMODE_STITCHES");
+        drawMode_ = m;
+        setChecked(Cmd::DrawModeStitches, true);
+        break;
+    case DRAWMODE_EDITBOX:
+    case DRAWMODE_ZOOMTOOL:
+        setGridPointer(Qt::CrossCursor);
+        if (m == DRAWMODE_EDITBOX)
+            pressModeButton("DRAWMODE_EDITBOX");
+        else
+            pressButton(QStringLiteral("ZOOMTOOL"), true);
+        drawMode_ = m;
+        setChecked(Cmd::DrawModeEditBox, true);
+        break;
+    case DRAWMODE_TEXT:
+        if (stitchType_ == STITCH_LONG) SetStitchType(STITCH_TENT);
+        for (const char* k : kModeButtons) pressButton(QLatin1String(k), false);
+        pressButton(QStringLiteral("DRAWMODE_TEXT"), true);
+        setGridPointer(Qt::CrossCursor);
+        drawMode_ = m;
+        break;
+    case DRAWMODE_CUTLINES:
+        setGridPointer(Qt::ArrowCursor);
+        pressModeButton("DRAWMODE_CUTLINES");
+        drawMode_ = m;
+        setChecked(Cmd::DrawModeCutLines, true);
+        break;
+    case DRAWMODE_ERASE:
+        drawMode_ = m;
+        if (stitchType_ == STITCH_CUSTOM) SetStitchType(STITCH_TENT);
+        setGridPointer(Qt::UpArrowCursor);
+        pressButton(QStringLiteral("ERASE"), true);
+        pressModeButton("DRAWMODE_STITCHES");
+        setChecked(Cmd::EraseMode, true);
+        break;
+    default: break;
+    }
+}
+
+void MainWindow::RestoreDrawMode() { SetDrawMode(modeBeforeZoom_); }
+
+void MainWindow::SetStitchType(int16_t t) {
+    const int16_t remembered = stitchType_;
+    if (drawMode_ != DRAWMODE_ERASE) SetDrawMode(DRAWMODE_STITCHES);
+    for (const StitchTypeItem& item : kStitchTypes) {
+        setChecked(item.menuItem, false);
+        pressButton(QLatin1String(item.button), false);
+    }
+    const int16_t chosen = t;
+    const StitchTypeItem* match = &kStitchTypes[0];  // anything unknown means tent
+    for (const StitchTypeItem& item : kStitchTypes)
+        if (item.type == chosen) match = &item;
+    stitchType_ = match->type;
+    setChecked(match->menuItem, true);
+    pressButton(QLatin1String(match->button), true);
+    // Choosing a custom stitch comes with the custom stitch tool; until a
+    // stitch is chosen the type goes back to what it was.
+    if (stitchType_ == STITCH_CUSTOM) SetStitchType(remembered == STITCH_CUSTOM ? int16_t{STITCH_TENT} : remembered);
+}
+
+void MainWindow::SetCurrentColour(int16_t i) {
+    currentColour_ = i;
+    const Palette& pal = app_.pattern->Pal;
+    QLabel* panel = panels_[2];
+    const int height = std::max(statusBar()->height() - 6, 8);
+    QPixmap swatch(std::max(panel->width() - 4, 8), height);
+    swatch.fill(toQColor(pal.GetFlossRGB(i)));
+    panel->setPixmap(swatch);
+    panel->setToolTip(fromAnsi(pal.GetFlossLongDesc(i)));
+}
+
+void MainWindow::SetStitchesDisplayAs(int16_t mode, bool repaint) {
+    setChecked(Cmd::DisplayColored, mode == 1);
+    setChecked(Cmd::DisplayGrayScale, mode == 2);
+    options().StitchesDisplayAs = mode;
+    if (repaint) grid_->picGrid->repaintAll();
+}
+
+void MainWindow::SetGridLinesVisible(bool v, bool repaint) {
+    if (v == options().GridlinesVisible) {
+        // Keep the button and the item as they were: a click may have flipped them.
+        pressButton(QStringLiteral("GRIDLINES"), v);
+        setChecked(Cmd::ViewGridLines, v);
+        return;
+    }
+    options().GridlinesVisible = v;
+    pressButton(QStringLiteral("GRIDLINES"), v);
+    if (repaint) grid_->picGrid->repaintSquares(true, {-1, 0, 0, 0});
+    setChecked(Cmd::ViewGridLines, v);
+}
+
+void MainWindow::initializeDesignGrid() {
+    SetZoom(100);
+    geometry_.setFirstVisible(1, 1);
+    // The palette strip comes with its own tool.
+    SetCurrentColour(1);
+    SetDrawMode(DRAWMODE_STITCHES);
+    SetStitchType(STITCH_TENT);
+    SetStitchesDisplayAs(1, true);
+    redrawFromScratch();
+}
+
+void MainWindow::reapplyModes() {
+    SetDrawMode(drawMode_);
+    SetStitchType(stitchType_);
+    SetCurrentColour(currentColour_);
+}
+
+void MainWindow::ResetDesignGrid() {
+    const int16_t mode = drawMode_, type = stitchType_, colour = currentColour_;
+    LoadOptions();
+    const Options& o = options();
+    app_.pattern->Initialize(100, 100, o.PatternClothCountX, o.PatternClothCountY);
+    action(Cmd::EditUndo)->setEnabled(false);
+    initializeDesignGrid();
+    SetDrawMode(mode);
+    SetStitchType(type);
+    SetCurrentColour(colour);
+}
+
+}  // namespace gemo

@@ -1,0 +1,198 @@
+// The design grid window's view: the View menu toggles, the zoom box and its
+// timer, the zoom dialog, layout and rulers, and the Help menu.
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "app/AboutBox.h"
+#include "app/AppContext.h"
+#include "app/NumericKeyFilter.h"
+#include "grid/GridView.h"
+#include "grid/MainWindow.h"
+#include "grid/ZoomDialog.h"
+#include "model/Messages.h"
+#include "model/Options.h"
+#include "model/Pattern.h"
+
+namespace gemo {
+
+namespace {
+
+const QString kToFit = QStringLiteral("To Fit");
+const QStringList kZoomList = {kToFit,           QStringLiteral("25%"),  QStringLiteral("50%"),
+                               QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("400%"),
+                               QStringLiteral("600%"), QStringLiteral("800%")};
+
+QString digitsAndPoints(const QString& text) {
+    QString out;
+    for (QChar c : text)
+        if (c.isDigit() || c == u'.') out += c;
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- zoom box
+
+void MainWindow::buildZoomBox() {
+    cmbZoom_ = new QComboBox(this);
+    cmbZoom_->setEditable(true);
+    cmbZoom_->setInsertPolicy(QComboBox::NoInsert);
+    cmbZoom_->addItems(kZoomList);
+    cmbZoom_->setMinimumContentsLength(6);
+    cmbZoom_->setToolTip(QStringLiteral("Zoom"));
+    cmbZoom_->setEditText(QStringLiteral("100%"));
+    QLineEdit* edit = cmbZoom_->lineEdit();
+    // Digits only, at most four, no decimal point.
+    new NumericKeyEventFilter(edit, 4, 0);
+    edit->installEventFilter(this);
+    connect(cmbZoom_, &QComboBox::activated, this, &MainWindow::scheduleZoomChange);
+    connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+        scheduleZoomChange();
+        edit->selectAll();
+    });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (cmbZoom_ && watched == cmbZoom_->lineEdit()) {
+        // The box's own list opening and closing moves no focus that counts.
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if (event->type() == QEvent::FocusIn && focus->reason() != Qt::PopupFocusReason) {
+            QLineEdit* edit = cmbZoom_->lineEdit();
+            edit->setText(digitsAndPoints(edit->text()));
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        } else if (event->type() == QEvent::FocusOut && focus->reason() != Qt::PopupFocusReason) {
+            scheduleZoomChange();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::scheduleZoomChange() { zoomTimer_.start(); }
+
+void MainWindow::SetZoom(int percent) {
+    geometry_.SetZoom(percent, grid_->hsbGrid->value(), grid_->vsbGrid->value());
+    cmbZoom_->setEditText(QStringLiteral("%1%").arg(geometry_.zoom()));
+}
+
+void MainWindow::ZoomIn() {
+    if (const auto z = GridGeometry::ZoomInStep(geometry_.zoom())) {
+        cmbZoom_->setEditText(QStringLiteral("%1%").arg(*z));
+        scheduleZoomChange();
+    }
+}
+
+void MainWindow::ZoomOut() {
+    if (const auto z = GridGeometry::ZoomOutStep(geometry_.zoom())) {
+        cmbZoom_->setEditText(QStringLiteral("%1%").arg(*z));
+        scheduleZoomChange();
+    }
+}
+
+void MainWindow::ZoomToPrevious() {
+    if (const auto z = geometry_.ZoomToPrevious()) {
+        cmbZoom_->setEditText(QStringLiteral("%1%").arg(*z));
+        scheduleZoomChange();
+    }
+}
+
+void MainWindow::ApplyZoomChange() {
+    zoomTimer_.stop();
+    const int col = geometry_.firstVisibleCol(), row = geometry_.firstVisibleRow();
+    const QString text = cmbZoom_->currentText();
+    int value = geometry_.zoom();
+    if (text == kToFit) {
+        const QSizeF room = grid_->fitRoomTwips();
+        const Pattern& p = *app_.pattern;
+        value = geometry_.FitZoomFor(1, 1, p.GetPatternWidth(), p.GetPatternHeight(), room.width(), room.height());
+    } else if (const auto typed = GridGeometry::ZoomBoxValue(text.toStdString())) {
+        value = *typed;
+    }
+    if (value == geometry_.zoom()) {
+        SetZoom(value);  // only puts the box's text right
+        return;
+    }
+    SetZoom(value);
+    finishZoomChange(col, row);
+}
+
+void MainWindow::finishZoomChange(int col, int row) {
+    DrawRulers();
+    LayoutMainWindow();
+    ScrollGridTo(std::min(col, grid_->hsbGrid->maximum()), std::min(row, grid_->vsbGrid->maximum()), true);
+}
+
+void MainWindow::viewZoom() {
+    GridSurface* surface = grid_->picGrid;
+    surface->setDeferRepaints(true);
+    ZoomDialog dialog(geometry_.zoom(), this);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    surface->setDeferRepaints(false);
+    if (ok) applyZoom(dialog.chosenZoom());
+}
+
+void MainWindow::applyZoom(int zoom) {
+    if (zoom == geometry_.zoom()) return;
+    const int col = geometry_.firstVisibleCol(), row = geometry_.firstVisibleRow();
+    SetZoom(zoom);
+    finishZoomChange(col, row);
+}
+
+// ---------------------------------------------------------------- layout
+
+void MainWindow::toggleViewSetting(Cmd id) {
+    Options& o = options();
+    switch (id) {
+    case Cmd::ViewToolbar: o.ToolbarVisible = !o.ToolbarVisible; break;
+    case Cmd::ViewStitchToolbar: o.StitchToolbarVisible = !o.StitchToolbarVisible; break;
+    case Cmd::ViewRulers: o.RulersVisible = !o.RulersVisible; break;
+    case Cmd::ViewStatusBar: o.StatusbarVisible = !o.StatusbarVisible; break;
+    default: return;
+    }
+    LayoutMainWindow();
+}
+
+void MainWindow::LayoutMainWindow() {
+    const Options& o = options();
+    tbGEMOToolBar_->setVisible(o.ToolbarVisible);
+    setChecked(Cmd::ViewToolbar, o.ToolbarVisible);
+    tbGEMOStitchToolbar_->setVisible(o.StitchToolbarVisible);
+    setChecked(Cmd::ViewStitchToolbar, o.StitchToolbarVisible);
+    setChecked(Cmd::ViewGridLines, o.GridlinesVisible);
+    pressButton(QStringLiteral("GRIDLINES"), o.GridlinesVisible);
+    statusBar()->setVisible(o.StatusbarVisible);
+    setChecked(Cmd::ViewRulers, o.RulersVisible);
+    setChecked(Cmd::ViewStatusBar, o.StatusbarVisible);
+    // Bars shown or hidden change the grid's room only once the window has
+    // laid them out again.
+    if (QLayout* l = layout()) l->activate();
+    grid_->layoutGrid();
+}
+
+void MainWindow::DrawRulers() { grid_->drawRulers(); }
+
+void MainWindow::ScrollGridTo(int col, int row, bool force) { grid_->scrollGridTo(col, row, force); }
+
+// ---------------------------------------------------------------- help
+
+void MainWindow::helpContents() {
+    const QString file = QString::fromStdString(options().HelpFile);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        messages().show("Unable to display Help Contents. There is no Help associated with this project.",
+                        windowTitle().toStdString(), MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        showWarning("No program could be started to show the help file " + file.toStdString() + ".");
+}
+
+void MainWindow::helpAbout() {
+    AboutBox box(this);
+    box.exec();
+}
+
+}  // namespace gemo

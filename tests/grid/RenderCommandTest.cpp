@@ -1,0 +1,83 @@
+// gemo2-tool render: arguments, exit status and the picture it writes.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "GridTestSupport.h"
+#include "RenderCommand.h"
+#include "grid/ExportPicture.h"
+#include "model/Colour.h"
+
+namespace {
+
+class RenderCommandTest : public gridtest::GridTest {
+protected:
+    QTemporaryDir dir;
+    QString patternPath;
+
+    void SetUp() override {
+        GridTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        gemo::Pattern p = gridtest::makePattern(30, 20);
+        p.SetStitchByType(gemo::STITCH_TENT, 5, 5, 5, 3);
+        p.Pal.setGrayScale(3, gemo::RGB(60, 60, 60));
+        p.logAutoOutlines(2, 2, 2, 10);
+        patternPath = dir.filePath("design.gmp");
+        ASSERT_EQ(p.Save(patternPath.toStdString()), 0);
+    }
+    QString out(const char* name) const { return dir.filePath(name); }
+};
+
+TEST_F(RenderCommandTest, WritesTheExportPicture) {
+    struct Case {
+        QStringList options;
+        const char* file;
+        QSize size;  // as the export frames it
+        QRgb present;
+    };
+    gemo::Pattern p;
+    ASSERT_EQ(p.Load(patternPath.toStdString()), 0);
+    gemo::GridGeometry g(p);
+    gemo::ExportRequest atZoom200;
+    atZoom200.zoom = 200;
+    gemo::ExportRequest area;
+    area.selection = gemo::SquareRect{3, 4, 12, 9};
+    const Case cases[] = {
+        {{}, "plain.png", gemo::ExportPictureSize(p, g, {}), qRgb(255, 0, 0)},
+        {{"--zoom", "200"}, "big.bmp", gemo::ExportPictureSize(p, g, atZoom200), qRgb(255, 0, 0)},
+        {{"--gray", "--area", "3,4,12,9"}, "gray.PNG", gemo::ExportPictureSize(p, g, area), qRgb(60, 60, 60)},
+        {{"--cut-lines", "--no-grid"}, "cut.png", gemo::ExportPictureSize(p, g, {}), qRgb(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const QString path = out(c.file);
+        EXPECT_EQ(gemo::tool::runRender(c.options + QStringList{patternPath, path}), 0) << c.file;
+        const QImage picture(path);
+        ASSERT_FALSE(picture.isNull()) << c.file;
+        EXPECT_EQ(picture.size(), c.size) << c.file;
+        EXPECT_GT(gridtest::countColour(picture, c.present), 0) << c.file;
+    }
+    const QImage noGrid(out("cut.png"));
+    EXPECT_EQ(gridtest::countColour(noGrid, gridtest::rgbOf(gemo::options().GridLineColor1)), 0);
+}
+
+TEST_F(RenderCommandTest, RefusesBadArgumentsAndMissingPatterns) {
+    struct Case {
+        QStringList args;
+        int status;
+    };
+    const QString png = out("x.png");
+    const Case cases[] = {
+        {{patternPath}, 2},
+        {{"--zoom", "abc", patternPath, png}, 2},
+        {{"--zoom", "5000", patternPath, png}, 2},
+        {{"--zoom"}, 2},
+        {{"--frame", patternPath, png}, 2},
+        {{patternPath, out("x.jpg")}, 2},
+        {{"--area", "1,2,3", patternPath, png}, 2},
+        {{"--area", "5,5,40,6", patternPath, png}, 2},  // beyond the 30 columns
+        {{dir.filePath("missing.gmp"), png}, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gemo::tool::runRender(c.args), c.status) << c.args.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(png));
+}
+
+}  // namespace
