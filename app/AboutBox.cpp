@@ -70,7 +70,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void AboutBox::StartSysInfo() {
-    const QString program = findSystemInfoProgram();
+    const QString program = findSystemInfoProgram(systemInfoPrograms);
     if (program.isEmpty() || !QProcess::startDetached(program, {}))
         messages().show("System Information Is Unavailable", {}, MsgIcon::None, MsgButtons::Ok);
 }

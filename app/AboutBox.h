@@ -24,6 +24,9 @@ public:
     // "System Information Is Unavailable" when there is none or it fails.
     void StartSysInfo();
 
+    // Looked for on the search path, in this order.
+    QStringList systemInfoPrograms = kSystemInfoPrograms;
+
     QLabel* lblTitle;
     QLabel* lblVersion;
     QLabel* lblDescription;

@@ -28,7 +28,7 @@ protected:
 }  // namespace
 
 SplashWindow::SplashWindow(int minimumShowMs)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     auto* picture = new QLabel;
     picture->setPixmap(appIconPixmap(112));
 

@@ -1,12 +1,10 @@
 #include "grid/MainWindow.h"
 
-#include <algorithm>
-
 #include <QApplication>
-#include <QMenu>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -18,6 +16,8 @@
 #include "grid/MainWindowFileDialogs.h"
 #include "grid/MainWindowToolbars.h"
 #include "model/Options.h"
+
+#include <algorithm>
 
 namespace gemo {
 

@@ -101,7 +101,9 @@ public:
     void ScrollGridTo(int col, int row, bool force);
 
     // --- Menus, toolbars, title
-    void refreshUndoItem();  // caption "Undo <name>" and enabled state
+    // The Edit menu's undo item: "Undo <name>" and enabled while a step can be
+    // undone. Tools that commit an undo step call it, so that Ctrl+Z works at once.
+    void refreshUndoItem();
     void updateCommandStates();
     void showRecentFiles();
     static QString titleFor(const std::string& fileName);

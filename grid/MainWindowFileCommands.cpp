@@ -1,7 +1,6 @@
 // The design grid window's file, palette and undo commands.
 #include <QGuiApplication>
 
-#include "app/AnsiText.h"
 #include "app/AppContext.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"

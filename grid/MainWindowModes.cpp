@@ -1,6 +1,5 @@
 // The design grid window's modes: draw mode, stitch type, current colour,
 // stitch display and grid lines, and the initialisation of the grid.
-#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
 
@@ -10,7 +9,6 @@
 #include "grid/DrawSurface.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
-#include "grid/MainWindowToolbars.h"
 #include "model/Options.h"
 
 namespace gemo {

@@ -27,6 +27,9 @@ const QStringList kZoomList = {kToFit,           QStringLiteral("25%"),  QString
                                QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("400%"),
                                QStringLiteral("600%"), QStringLiteral("800%")};
 
+// How the zoom box shows a zoom: "150%".
+QString zoomText(int zoom) { return QStringLiteral("%1%").arg(zoom); }
+
 QString digitsAndPoints(const QString& text) {
     QString out;
     for (QChar c : text)
@@ -45,7 +48,7 @@ void MainWindow::buildZoomBox() {
     cmbZoom_->addItems(kZoomList);
     cmbZoom_->setMinimumContentsLength(6);
     cmbZoom_->setToolTip(QStringLiteral("Zoom"));
-    cmbZoom_->setEditText(QStringLiteral("100%"));
+    cmbZoom_->setEditText(zoomText(100));
     QLineEdit* edit = cmbZoom_->lineEdit();
     // Digits only, at most four, no decimal point.
     new NumericKeyEventFilter(edit, 4, 0);
@@ -58,14 +61,15 @@ void MainWindow::buildZoomBox() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (cmbZoom_ && watched == cmbZoom_->lineEdit()) {
+    const bool focusIn = event->type() == QEvent::FocusIn, focusOut = event->type() == QEvent::FocusOut;
+    if (cmbZoom_ && watched == cmbZoom_->lineEdit() && (focusIn || focusOut) &&
         // The box's own list opening and closing moves no focus that counts.
-        const auto* focus = static_cast<QFocusEvent*>(event);
-        if (event->type() == QEvent::FocusIn && focus->reason() != Qt::PopupFocusReason) {
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (focusIn) {
             QLineEdit* edit = cmbZoom_->lineEdit();
             edit->setText(digitsAndPoints(edit->text()));
             QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-        } else if (event->type() == QEvent::FocusOut && focus->reason() != Qt::PopupFocusReason) {
+        } else {
             scheduleZoomChange();
         }
     }
@@ -76,26 +80,26 @@ void MainWindow::scheduleZoomChange() { zoomTimer_.start(); }
 
 void MainWindow::SetZoom(int percent) {
     geometry_.SetZoom(percent, grid_->hsbGrid->value(), grid_->vsbGrid->value());
-    cmbZoom_->setEditText(QStringLiteral("%1%").arg(geometry_.zoom()));
+    cmbZoom_->setEditText(zoomText(geometry_.zoom()));
 }
 
 void MainWindow::ZoomIn() {
     if (const auto z = GridGeometry::ZoomInStep(geometry_.zoom())) {
-        cmbZoom_->setEditText(QStringLiteral("%1%").arg(*z));
+        cmbZoom_->setEditText(zoomText(*z));
         scheduleZoomChange();
     }
 }
 
 void MainWindow::ZoomOut() {
     if (const auto z = GridGeometry::ZoomOutStep(geometry_.zoom())) {
-        cmbZoom_->setEditText(QStringLiteral("%1%").arg(*z));
+        cmbZoom_->setEditText(zoomText(*z));
         scheduleZoomChange();
     }
 }
 
 void MainWindow::ZoomToPrevious() {
     if (const auto z = geometry_.ZoomToPrevious()) {
-        cmbZoom_->setEditText(QStringLiteral("%1%").arg(*z));
+        cmbZoom_->setEditText(zoomText(*z));
         scheduleZoomChange();
     }
 }

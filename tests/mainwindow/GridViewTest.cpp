@@ -62,6 +62,8 @@ TEST_F(GridViewTest, RepaintsHeldBackWhileADialogIsOpenArePaintedWhenItCloses) {
     gemo::Pattern& p = *app.pattern;
     p.Initialize(20, 20, 7, 7);
     window->LayoutMainWindow();
+    // A knot on the corner of squares 2, 2 and 3, 3 stays whole when 3, 3 is repainted.
+    p.SetStitchByType(gemo::STITCH_FKNOT, 2, 2, 9, 5);
     (void)fullRepaint();
     // A knot filling square 3, 3 in red.
     p.SetStitchByType(gemo::STITCH_FKNOT, 3, 3, 5, 3);

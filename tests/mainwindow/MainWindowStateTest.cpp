@@ -1,6 +1,7 @@
 // Command enabling, window title, draw modes and stitch types, view toggles,
 // zoom and help of the design grid window.
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
@@ -39,6 +40,15 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
     for (const char* key : {"Print", "Cut", "Copy", "Paste", "DRAWMODE_EDITBOX", "DRAWMODE_CUTLINES", "PALETTE",
                             "ZOOMTOOL", "DRAWMODE_TEXT", "MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "STITCH_CUSTOM"})
         EXPECT_FALSE(window->toolButton(key)->isEnabled()) << key;
+    // Sub-menus without a usable item are disabled as a whole.
+    auto subMenuEnabled = [&](Cmd item) {
+        return qobject_cast<QMenu*>(window->action(item)->parent())->menuAction()->isEnabled();
+    };
+    EXPECT_FALSE(subMenuEnabled(Cmd::FlipHorizontal));
+    EXPECT_FALSE(subMenuEnabled(Cmd::Rotate90));
+    EXPECT_FALSE(subMenuEnabled(Cmd::MirrorNone));
+    EXPECT_TRUE(subMenuEnabled(Cmd::DrawModeStitches));
+    EXPECT_TRUE(subMenuEnabled(Cmd::DisplayColored));
     // A disabled command does nothing even when asked for directly.
     window->run(Cmd::DrawModeEditBox);
     EXPECT_EQ(window->drawMode(), gemo::DRAWMODE_STITCHES);
