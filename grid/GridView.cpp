@@ -1,5 +1,6 @@
 #include "grid/GridView.h"
 
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include "grid/GridGeometry.h"
 #include "grid/GridPoint.h"
 #include "grid/GridViewRulers.h"
+#include "grid/PaletteStrip.h"
 #include "grid/RepaintSquares.h"
+#include "grid/StitchDrawing.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
 
@@ -18,15 +21,6 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr int32_t kRulerTwips = RulerMarks::kThickness;
-
-// Height of one row of the palette strip: small, medium or large blocks.
-int32_t paletteBlockTwips(int16_t size) {
-    switch (size) {
-    case 2: return 400;
-    case 3: return 500;
-    default: return 300;
-    }
-}
 
 QRect twipsRect(double left, double top, double width, double height, double tppX, double tppY) {
     return QRect(TwipsToPixels(left, tppX), TwipsToPixels(top, tppY), TwipsToPixels(width, tppX),
@@ -154,7 +148,45 @@ void GridSurface::resizeEvent(QResizeEvent*) {
     repaintAll();
 }
 
+void GridSurface::drawNow(const StitchRecord& r, const std::function<void(DrawSurface&)>& draw) {
+    // A full repaint is on its way and will show it.
+    if (stale_) return;
+    readScreenRatios();
+    ImageSurface surface(image_, geometry_.screenDevice(), toQColor(options().ClothColor), origin_);
+    draw(surface);
+    // Glyphs stay within their squares and the neighbours (a knot may sit on a corner).
+    const SquareRect around{std::min(r.StartX, r.EndX) - 1, std::min(r.StartY, r.EndY) - 1,
+                            std::max(r.StartX, r.EndX) + 1, std::max(r.StartY, r.EndY) + 1};
+    const PixelBox box = SquaresToPixels(around, surface, geometry_);
+    update(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)).translated(-origin_));
+}
+
+void GridSurface::drawStitchNow(int32_t index) {
+    if (index <= 0 || index > pattern_.StitchCount()) return;
+    drawNow(pattern_.stitch(index),
+            [&](DrawSurface& surface) { DrawStitch(index, surface, pattern_, geometry_); });
+}
+
+void GridSurface::eraseStitchNow(const StitchRecord& record) {
+    drawNow(record, [&](DrawSurface& surface) { EraseStitchGlyph(record, surface, pattern_, geometry_); });
+}
+
+void GridSurface::forwardMouse(GridPointerEvent::Kind kind, int buttons, const QMouseEvent& event) {
+    if (!onMouse) return;
+    const QPoint s = event.position().toPoint() + origin_;
+    onMouse({kind, buttons, event.modifiers(), s.x() * geometry_.screenTppX(), s.y() * geometry_.screenTppY()});
+}
+
+void GridSurface::mousePressEvent(QMouseEvent* event) {
+    forwardMouse(GridPointerEvent::Press, static_cast<int>(event->button()), *event);
+}
+
+void GridSurface::mouseReleaseEvent(QMouseEvent* event) {
+    forwardMouse(GridPointerEvent::Release, static_cast<int>(event->button()), *event);
+}
+
 void GridSurface::mouseMoveEvent(QMouseEvent* event) {
+    forwardMouse(GridPointerEvent::Move, static_cast<int>(event->buttons()), *event);
     const QPoint square = squareAt(event->position().toPoint());
     emit pointerSquare(std::clamp<int>(square.x(), 1, std::max<int>(1, pattern_.GetPatternWidth())),
                        std::clamp<int>(square.y(), 1, std::max<int>(1, pattern_.GetPatternHeight())));
@@ -170,6 +202,10 @@ GridView::GridView(const Pattern& pattern, GridGeometry& geometry, QWidget* pare
     hsbGrid = new QScrollBar(Qt::Horizontal, this);
     vsbGrid = new QScrollBar(Qt::Vertical, this);
     picPaletteHolder = new QWidget(this);
+    paletteStrip = new PaletteStrip(pattern, picPaletteHolder);
+    auto* holderLayout = new QHBoxLayout(picPaletteHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(paletteStrip);
     for (QScrollBar* bar : {hsbGrid, vsbGrid}) {
         bar->setRange(1, 1);
         bar->setSingleStep(1);
@@ -196,7 +232,7 @@ void GridView::layoutGrid() {
         left += kRulerTwips, top += kRulerTwips;
         a -= kRulerTwips, b -= kRulerTwips;
     }
-    const double paletteHeight = paletteBlockTwips(o.PaletteDisplaySize) * std::max<int16_t>(o.PaletteDisplayRows, 1);
+    const double paletteHeight = paletteStrip->heightTwips();
     b = std::max(b - paletteHeight, 0.0);
 
     const double vsbWidth = vsbGrid->sizeHint().width() * tx;

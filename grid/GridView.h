@@ -11,15 +11,29 @@
 #include <QPoint>
 #include <QScrollBar>
 #include <QWidget>
+#include <functional>
 
 #include "grid/DrawTarget.h"
 #include "grid/RepaintDeferral.h"
 
 namespace gemo {
 
+class DrawSurface;
 class GridGeometry;
+class PaletteStrip;
 class Pattern;
 class RulerStrip;
+struct StitchRecord;
+
+// A mouse event on the grid surface for the tools: the pointer in twips from
+// the grid surface's origin, the button pressed or released (for a move: the
+// buttons held, Qt's bits: 1 left, 2 right, 4 middle) and the modifiers.
+struct GridPointerEvent {
+    enum Kind { Press, Move, Release } kind = Move;
+    int buttons = 0;
+    Qt::KeyboardModifiers modifiers;
+    double xTwips = 0, yTwips = 0;
+};
 
 class GridSurface : public QWidget {
     Q_OBJECT
@@ -40,6 +54,14 @@ public:
     void setDeferRepaints(bool on);
     bool repaintsDeferred() const { return deferral_.deferred(); }
 
+    // A stitch a tool placed, or the glyph of one it removed, drawn into the
+    // backing image at once.
+    void drawStitchNow(int32_t index);
+    void eraseStitchNow(const StitchRecord& record);
+
+    // The tools' way in: every press, move and release on the surface.
+    std::function<void(const GridPointerEvent&)> onMouse;
+
     // The backing image, brought up to date.
     const QImage& image();
     // The square under a viewport pixel (not clamped).
@@ -52,9 +74,14 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void forwardMouse(GridPointerEvent::Kind kind, int buttons, const QMouseEvent& event);
+    // Draws into the backing image now and updates the pixels around the record's squares.
+    void drawNow(const StitchRecord& record, const std::function<void(DrawSurface&)>& draw);
     // Clears the viewport pixels of `area` and draws the squares they show.
     void paintArea(const QRect& area);
     void paintIfStale();
@@ -90,8 +117,9 @@ public:
     RulerStrip* picVRuler;
     QScrollBar* hsbGrid;
     QScrollBar* vsbGrid;
-    // The palette strip's place under the grid; the strip itself lives in it.
+    // The palette strip's place under the grid, and the strip in it.
     QWidget* picPaletteHolder;
+    PaletteStrip* paletteStrip;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -15,6 +15,9 @@
 #include "grid/GridView.h"
 #include "grid/MainWindowFileDialogs.h"
 #include "grid/MainWindowToolbars.h"
+#include "grid/MirrorModeControl.h"
+#include "grid/PaletteStrip.h"
+#include "grid/tools/StitchTool.h"
 #include "model/Options.h"
 
 #include <algorithm>
@@ -40,12 +43,24 @@ MainWindow::MainWindow(AppContext& app)
     buildMenus();
     buildToolbars();
     buildStatusBar();
+    mirror_ = std::make_unique<MirrorModeControl>(MirrorModeControl::Controls{
+        action(Cmd::MirrorNone), action(Cmd::MirrorHorizontal), action(Cmd::MirrorVertical),
+        toolButton(QStringLiteral("MIRRORMODE_V")), toolButton(QStringLiteral("MIRRORMODE_H"))});
+    stitchTool_ = std::make_unique<StitchTool>(*this, *app.pattern, *app.undo, mirror_->mode());
+    grid_->picGrid->onMouse = [this](const GridPointerEvent& e) { gridMouse(e); };
+    PaletteStrip* strip = grid_->paletteStrip;
+    strip->onPick = [this](int16_t index) { SetCurrentColour(index); };
+    strip->onLayoutChange = [this] { LayoutMainWindow(); };
+    // The same as Options -> "Yarn Palette", and usable when that is.
+    connect(strip->displayPaletteWindowItem(), &QAction::triggered, this, [this] { run(Cmd::OptionsPalette); });
+    strip->displayPaletteWindowItem()->setEnabled(commandInfo(Cmd::OptionsPalette).built);
 
     UndoHooks hooks;
     hooks.repaintAll = [this] {
         LayoutMainWindow();
         DrawRulers();
         grid_->picGrid->repaintAll();
+        DrawPaletteStrip();
         SetCurrentColour(currentColour_);
     };
     hooks.repaintRunRect = [this] {
@@ -140,8 +155,6 @@ void MainWindow::buildMenus() {
         }
     }
     connect(menus[QStringLiteral("&Edit")], &QMenu::aboutToShow, this, &MainWindow::refreshUndoItem);
-    // Mirror mode starts off.
-    action(Cmd::MirrorNone)->setChecked(true);
 }
 
 void MainWindow::buildToolbars() {
@@ -190,11 +203,6 @@ void MainWindow::buildStatusBar() {
     statusBar()->addWidget(panels_[0], 1);
     statusBar()->addPermanentWidget(panels_[1]);
     statusBar()->addPermanentWidget(panels_[2]);
-}
-
-void MainWindow::showPointerSquare(int column, int row) {
-    const QString text = QStringLiteral("%1, %2").arg(column).arg(row);
-    if (panels_[1]->text() != text) panels_[1]->setText(text);
 }
 
 // ---------------------------------------------------------------- states
@@ -280,6 +288,9 @@ void MainWindow::run(Cmd id) {
     case Cmd::DisplayColored: SetStitchesDisplayAs(1, true); break;
     case Cmd::DisplayGrayScale: SetStitchesDisplayAs(2, true); break;
     case Cmd::ClearUnusedPaletteColors: clearUnusedPaletteColors(); break;
+    case Cmd::MirrorNone: mirror_->chooseNone(); break;
+    case Cmd::MirrorHorizontal: mirror_->chooseKind(MIRROR_HORIZONTAL); break;
+    case Cmd::MirrorVertical: mirror_->chooseKind(MIRROR_VERTICAL); break;
     case Cmd::EraseMode:
         SetDrawMode(drawMode_ == DRAWMODE_ERASE ? DRAWMODE_STITCHES : DRAWMODE_ERASE);
         break;
@@ -314,7 +325,8 @@ void MainWindow::toolButtonTriggered(const QString& key, bool checked) {
     else if (key == QLatin1String("ZOOMTOOL2")) ZoomOut();
     else if (key == QLatin1String("ZOOMTOOL3")) ZoomToPrevious();
     else if (key == QLatin1String("ERASE")) SetDrawMode(checked ? DRAWMODE_ERASE : DRAWMODE_STITCHES);
-    // Mirror mode comes with its own tool.
+    else if (key == QLatin1String("MIRRORMODE_V")) mirror_->buttonToggled(MIRROR_VERTICAL, checked);
+    else if (key == QLatin1String("MIRRORMODE_H")) mirror_->buttonToggled(MIRROR_HORIZONTAL, checked);
 }
 
 // ---------------------------------------------------------------- window

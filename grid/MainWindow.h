@@ -20,12 +20,18 @@
 #include "grid/Commands.h"
 #include "grid/GridGeometry.h"
 #include "grid/RecentFiles.h"
+#include "grid/tools/GridTool.h"
 
 namespace gemo {
 
 struct AppContext;
 class FileDialogs;
 class GridView;
+class MirrorMode;
+class MirrorModeControl;
+class PaletteStrip;
+class StitchTool;
+struct GridPointerEvent;
 
 // Draw modes; the codes are fixed.
 enum DrawMode : int16_t {
@@ -65,6 +71,14 @@ public:
     void SetCurrentColour(int16_t paletteIndex);
     void SetStitchesDisplayAs(int16_t mode, bool repaint);
     void SetGridLinesVisible(bool visible, bool repaint);
+    // Where the current mouse gesture on the grid got to (column -1: none).
+    LastSquare& lastMouseSquare() { return lastSquare_; }
+    MirrorModeControl& mirrorControl() { return *mirror_; }
+    MirrorMode& mirrorMode();
+    PaletteStrip* paletteStrip() const;
+    // Draws the palette strip anew: after the palette, the pattern or the
+    // strip's settings changed.
+    void DrawPaletteStrip();
 
     // --- Commands
     void run(Cmd id);
@@ -136,6 +150,10 @@ private:
     void pressButton(const QString& key, bool pressed);
     void setGridPointer(Qt::CursorShape shape);
     void showPointerSquare(int column, int row);
+    // Mouse events on the grid, turned into squares and routed to the tool
+    // of the current draw mode (file MainWindowMouse.cpp).
+    void gridMouse(const GridPointerEvent& event);
+    GridTool* toolFor(int16_t mode, int16_t type) const;
     // New or loaded design: rulers, layout and grid from the first square.
     void redrawFromScratch();
     void finishZoomChange(int col, int row);
@@ -149,6 +167,9 @@ private:
     int16_t modeBeforeZoom_ = DRAWMODE_STITCHES;
     int16_t stitchType_ = 1;
     int16_t currentColour_ = 1;
+    LastSquare lastSquare_;
+    std::unique_ptr<MirrorModeControl> mirror_;
+    std::unique_ptr<StitchTool> stitchTool_;
 
     GridView* grid_ = nullptr;
     QToolBar* tbGEMOToolBar_ = nullptr;

@@ -7,21 +7,13 @@
 #include "grid/MainWindowFileDialogs.h"
 #include "model/FileCommands.h"
 #include "model/FileIO.h"
+#include "app/BusyPointer.h"
 #include "model/Messages.h"
 #include "model/Options.h"
 
 namespace gemo {
 
 namespace {
-
-// The busy mouse pointer for as long as it lives.
-class BusyPointer {
-public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 std::string pathOf(const QString& path) { return path.toStdString(); }
 
@@ -46,6 +38,7 @@ void MainWindow::redrawFromScratch() {
     LayoutMainWindow();
     ScrollGridTo(1, 1, true);
     grid_->picGrid->repaintAll();
+    DrawPaletteStrip();
 }
 
 void MainWindow::fileNew() {
@@ -161,6 +154,7 @@ void MainWindow::loadPalette() {
     app_.pattern->Pal.LoadFromDisk(pathOf(path));
     app_.undo->CommitUndo();
     refreshUndoItem();
+    DrawPaletteStrip();
     SetCurrentColour(currentColour_);
 }
 
@@ -172,6 +166,7 @@ void MainWindow::clearUnusedPaletteColors() {
         app_.undo->CommitUndo();
     }
     refreshUndoItem();
+    DrawPaletteStrip();
     SetCurrentColour(currentColour_);
 }
 

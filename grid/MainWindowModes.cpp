@@ -9,6 +9,7 @@
 #include "grid/DrawSurface.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
+#include "grid/PaletteStrip.h"
 #include "model/Options.h"
 
 namespace gemo {
@@ -150,7 +151,9 @@ void MainWindow::SetGridLinesVisible(bool v, bool repaint) {
 void MainWindow::initializeDesignGrid() {
     SetZoom(100);
     geometry_.setFirstVisible(1, 1);
-    // The palette strip comes with its own tool.
+    PaletteStrip* strip = grid_->paletteStrip;
+    strip->SetPaletteRows(options().PaletteDisplayRows);
+    strip->SetPaletteBlockSize(options().PaletteDisplaySize);
     SetCurrentColour(1);
     SetDrawMode(DRAWMODE_STITCHES);
     SetStitchType(STITCH_TENT);

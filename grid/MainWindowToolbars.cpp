@@ -36,9 +36,9 @@ constexpr std::array kMainButtons = {
     ToolButtonInfo{"ZOOMTOOL2", "Decrease Zoom Setting", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"ZOOMTOOL3", "Zoom to Previous Setting", kPlain, kBuilt, kSep, 0},
     ToolButtonInfo{"DRAWMODE_TEXT", "Text", kCheck, kLater, kSep, 0},
-    ToolButtonInfo{"MIRRORMODE_V", "Vertical Mirror Mode", kCheck, kLater, kNoSep, 0},
-    ToolButtonInfo{"MIRRORMODE_H", "Horizontal Mirror Mode", kCheck, kLater, kSep, 0},
-    ToolButtonInfo{"ERASE", "Erase Mode", kCheck, kLater, kNoSep, 0},
+    ToolButtonInfo{"MIRRORMODE_V", "Vertical Mirror Mode", kCheck, kBuilt, kNoSep, 0},
+    ToolButtonInfo{"MIRRORMODE_H", "Horizontal Mirror Mode", kCheck, kBuilt, kSep, 0},
+    ToolButtonInfo{"ERASE", "Erase Mode", kCheck, kBuilt, kNoSep, 0},
 };
 
 constexpr std::array kStitchButtons = {

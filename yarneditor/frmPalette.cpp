@@ -17,7 +17,7 @@
 #include "model/Colour.h"
 #include "model/Messages.h"
 #include "model/Rounding.h"
-#include "yarneditor/BusyPointer.h"
+#include "app/BusyPointer.h"
 #include "yarneditor/ColourBox.h"
 #include "yarneditor/YarnListSurface.h"
 #include "yarneditor/frmFlossEntryMaint.h"

@@ -28,8 +28,8 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         {Cmd::HelpContents, true},     {Cmd::HelpAbout, true},          {Cmd::ClearUnusedPaletteColors, true},
         {Cmd::StitchGobelin, true},    {Cmd::DrawModeStitches, true},   {Cmd::FileImport, false},
         {Cmd::FilePrintPreview, false}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
-        {Cmd::DrawModeEditBox, false}, {Cmd::DrawModeCutLines, false},  {Cmd::EraseMode, false},
-        {Cmd::ToolsText, false},       {Cmd::StitchCustom, false},      {Cmd::MirrorVertical, false},
+        {Cmd::DrawModeEditBox, false}, {Cmd::DrawModeCutLines, false},  {Cmd::EraseMode, true},
+        {Cmd::ToolsText, false},       {Cmd::StitchCustom, false},      {Cmd::MirrorVertical, true},
         {Cmd::OptionsPalette, false},  {Cmd::ViewOptions, false},       {Cmd::HelpCheckForUpdates, false},
     };
     for (const Case& c : cases) {
@@ -38,15 +38,17 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         EXPECT_EQ(a->isEnabled(), c.enabled) << gemo::commandInfo(c.id).caption;
     }
     for (const char* key : {"Print", "Cut", "Copy", "Paste", "DRAWMODE_EDITBOX", "DRAWMODE_CUTLINES", "PALETTE",
-                            "ZOOMTOOL", "DRAWMODE_TEXT", "MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "STITCH_CUSTOM"})
+                            "ZOOMTOOL", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
         EXPECT_FALSE(window->toolButton(key)->isEnabled()) << key;
+    for (const char* key : {"MIRRORMODE_V", "MIRRORMODE_H", "ERASE"})
+        EXPECT_TRUE(window->toolButton(key)->isEnabled()) << key;
     // Sub-menus without a usable item are disabled as a whole.
     auto subMenuEnabled = [&](Cmd item) {
         return qobject_cast<QMenu*>(window->action(item)->parent())->menuAction()->isEnabled();
     };
     EXPECT_FALSE(subMenuEnabled(Cmd::FlipHorizontal));
     EXPECT_FALSE(subMenuEnabled(Cmd::Rotate90));
-    EXPECT_FALSE(subMenuEnabled(Cmd::MirrorNone));
+    EXPECT_TRUE(subMenuEnabled(Cmd::MirrorNone));
     EXPECT_TRUE(subMenuEnabled(Cmd::DrawModeStitches));
     EXPECT_TRUE(subMenuEnabled(Cmd::DisplayColored));
     // A disabled command does nothing even when asked for directly.
