@@ -27,7 +27,7 @@ void StitchTool::press(const GridMouse& m) {
     const SquareZone here{m.column, m.row, m.zone};
     const int16_t mode = window_.drawMode();
     if (m.button == GRID_RIGHT) {
-        // Erase mode has no use for the right button.
+        // A right press in erase mode does nothing (a right drag there still erases).
         if (mode == DRAWMODE_STITCHES) eraseAt(here);
         return;
     }

@@ -31,7 +31,10 @@ public:
     void PlaceStitchLine(SquareZone from, SquareZone to, bool erase);
 
 private:
+    // Opens the erase step and erases at the square.
     void eraseAt(SquareZone s);
+    // Places the current type at the square (drawn at once, with its mirror
+    // image in mirror mode), or erases it and wipes its glyph.
     void apply(SquareZone s, bool erase);
     // Opens the gesture's undo step unless it has one.
     void openStep(const char* name);
