@@ -75,7 +75,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::StitchHorizontal, kStitchType, "&Horizontal Backstitch", "", kCheck, kBuilt},
     CommandInfo{Cmd::StitchVertical, kStitchType, "&Vertical Backstitch", "", kCheck, kBuilt},
     CommandInfo{Cmd::StitchFrenchKnot, kStitchType, "&French Knot", "", kCheck, kBuilt},
-    CommandInfo{Cmd::StitchGobelin, kStitchType, "&Gobelin Stitches", "", kCheck, kBuilt},
+    CommandInfo{Cmd::StitchGobelin, kStitchType, "&Gobelin Stitches", "", kCheck, kLater},
     CommandInfo{Cmd::StitchCustom, kStitchType, "&Custom Stitch", "", kCheck, kLater},
 
     CommandInfo{Cmd::ViewPattern, kView, "&View Pattern", "", kPlain, kLater},

@@ -24,6 +24,8 @@ QImage* ImageSurface::directPixels(QPoint& origin) {
     const QImage::Format f = image_.format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         return nullptr;
+    // On a high-density image the painter scales logical pixels; stamps do not.
+    if (image_.devicePixelRatio() != 1.0) return nullptr;
     if (painter_.hasClipping() || painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
         painter_.worldTransform() != QTransform::fromTranslate(-origin_.x(), -origin_.y()))
         return nullptr;

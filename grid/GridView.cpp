@@ -46,8 +46,10 @@ QPoint GridSurface::squareAt(QPoint viewportPixel) const {
     return {geometry_.ColumnAt(s.x() * geometry_.screenTppX()), geometry_.RowAt(s.y() * geometry_.screenTppY())};
 }
 
+QRect GridSurface::imageArea() const { return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize()); }
+
 void GridSurface::paintArea(const QRect& area) {
-    const QRect a = area & image_.rect();
+    const QRect a = area & imageArea();
     if (a.isEmpty()) return;
     readScreenRatios();
     const double tppX = geometry_.screenTppX(), tppY = geometry_.screenTppY();
@@ -82,7 +84,7 @@ void GridSurface::repaintAll() {
 void GridSurface::paintIfStale() {
     if (!stale_) return;
     stale_ = false;
-    paintArea(image_.rect());
+    paintArea(imageArea());
 }
 
 const QImage& GridSurface::image() {
@@ -93,7 +95,7 @@ const QImage& GridSurface::image() {
 void GridSurface::moveTo(QPoint origin, bool everything) {
     const QPoint d = origin - origin_;
     origin_ = origin;
-    const int w = image_.width(), h = image_.height();
+    const int w = imageArea().width(), h = imageArea().height();
     if (stale_ || everything || std::abs(d.x()) >= w || std::abs(d.y()) >= h) {
         repaintAll();
         return;
@@ -140,11 +142,17 @@ void GridSurface::setDeferRepaints(bool on) {
 void GridSurface::paintEvent(QPaintEvent* event) {
     paintIfStale();
     QPainter p(this);
-    p.drawImage(event->rect(), image_, event->rect());
+    // The image holds device pixels: on high-density screens it has more
+    // pixels than the widget has logical ones, so lines and glyphs stay crisp.
+    const QRect r = event->rect();
+    const qreal ratio = image_.devicePixelRatio();
+    p.drawImage(r, image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }
 
 void GridSurface::resizeEvent(QResizeEvent*) {
-    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    image_ = QImage(size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
     repaintAll();
 }
 

@@ -90,6 +90,8 @@ private:
     const Pattern& pattern_;
     GridGeometry& geometry_;
     RepaintDeferral deferral_;
+    // The image's extent in the widget's logical pixels.
+    QRect imageArea() const;
     QImage image_;
     QPoint origin_;
     bool stale_ = true;

@@ -47,7 +47,7 @@ constexpr std::array kStitchButtons = {
     ToolButtonInfo{"STITCH_HORZ", "Horizontal Back Stitch", kCheck, kBuilt, kNoSep, STITCH_HORZ},
     ToolButtonInfo{"STITCH_VERT", "Vertical Back Stitch", kCheck, kBuilt, kNoSep, STITCH_VERT},
     ToolButtonInfo{"STITCH_FKNOT", "French Knot", kCheck, kBuilt, kNoSep, STITCH_FKNOT},
-    ToolButtonInfo{"STITCH_LONG", "Gobelin Stitches", kCheck, kBuilt, kNoSep, STITCH_LONG},
+    ToolButtonInfo{"STITCH_LONG", "Gobelin Stitches", kCheck, kLater, kNoSep, STITCH_LONG},
     ToolButtonInfo{"STITCH_CUSTOM", "Custom Stitch", kCheck, kLater, kNoSep, STITCH_CUSTOM},
 };
 
