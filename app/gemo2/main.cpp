@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/AppIcon.h"
 #include "app/AppPaths.h"
+#include "app/FontCharSet.h"
 #include "app/MessageService.h"
 #include "app/SplashWindow.h"
 #include "app/Startup.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // Lets desktops match the window with gemo2.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("gemo2"));
 
+    gemo::installFontCharSetProvider();
     gemo::QtMessageService messageBoxes(QString::fromUtf8(gemo::kAppTitle));
     gemo::setMessageService(&messageBoxes);
 
