@@ -1,6 +1,7 @@
 #include "app/FontCharSet.h"
 
 #include <QFontDatabase>
+#include <QList>
 
 #include "app/AnsiText.h"
 #include "model/Palette.h"
