@@ -180,7 +180,8 @@ int runInfo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     case Kind::Pattern: {
         Pattern p;
         if (p.Load(path) != 0) return 1;
-        const int version = readFileStart(path, Pattern::kMagicCompareLength)[12] == '1' ? 1 : 2;
+        const Bytes magic = readFileStart(path, Pattern::kMagicCompareLength);
+        const int version = std::memcmp(magic.data(), Pattern::kMagicV1, Pattern::kMagicCompareLength) == 0 ? 1 : 2;
         if (json)
             out << patternJson(p, version) << '\n';
         else

@@ -5,6 +5,7 @@
 
 #include "InfoCommand.h"
 #include "catalogue/AvailColors.h"
+#include "model/BinaryIO.h"
 #include "model/Pattern.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
@@ -51,6 +52,19 @@ TEST(ToolInfo, DescribesAPatternAsJson) {
               "\"gray\":54}]},\"stitches\":[{\"startX\":1,\"startY\":2,\"startGP\":12,\"endX\":2,\"endY\":1,"
               "\"endGP\":15,\"palIndex\":1,\"type\":1},{\"startX\":2,\"startY\":2,\"startGP\":5,\"endX\":2,"
               "\"endY\":2,\"endGP\":0,\"palIndex\":1,\"type\":8}],\"cutLines\":[[0,0,3,0]]}\n");
+    // The same design as a version 1 file (no version words, no cut lines).
+    Bytes v2 = testsupport::readBytes(dir.file("p.GMP"));
+    BinaryWriter v1;
+    v1.fixedText(Pattern::kMagicV1, 256);
+    v1.i32(0), v1.i32(0);
+    Bytes old = v1.bytes();
+    old.insert(old.end(), v2.begin() + 256 + 24, v2.end() - 4 - 8);
+    testsupport::writeBytes(dir.file("old.GMP"), old);
+    ToolRun r1 = info({"--json", dir.file("old.GMP")});
+    EXPECT_EQ(r1.status, 0);
+    EXPECT_EQ(r1.out.rfind("{\"kind\":\"pattern\",\"version\":1,", 0), 0u);
+    EXPECT_NE(r1.out.find("\"cutLines\":[]}"), std::string::npos);
+
     ToolRun text = info({dir.file("p.GMP")});
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("Size: 3 x 2 squares on 7 x 8 mesh"), std::string::npos);
