@@ -53,6 +53,7 @@ Bytes readWholeFile(const std::string& path) { return readUpTo(path, SIZE_MAX); 
 Bytes readFileStart(const std::string& path, size_t n) { return readUpTo(path, n); }
 
 void writeFileAtomically(const std::string& path, const Bytes& bytes) {
+    if (path.empty()) throw FileError(kErrBadFileName);
     fs::path target(path);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
@@ -61,7 +62,8 @@ void writeFileAtomically(const std::string& path, const Bytes& bytes) {
     name.push_back('\0');
     Fd f;
     f.fd = ::mkstemp(name.data());
-    if (f.fd < 0) throwErrno();
+    // A missing folder is a path that is not there, not a missing file.
+    if (f.fd < 0) throw FileError(errno == ENOENT ? kErrPathNotFound : errorNumberFromErrno(errno));
     std::string tmp(name.data());
     auto fail = [&](int err) {
         ::unlink(tmp.c_str());

@@ -218,11 +218,13 @@ TEST(PatternFile, FailedSaveKeepsThePreviousFileNameAndChangedState) {
     p.SetStitchByType(STITCH_FKNOT, 9, 9, 5, 1);
     const Bytes before = readBytes(dir.file("keep.GMP"));
     const int result = p.Save(dir.file("no-such-folder/x.GMP"));
-    EXPECT_NE(result, 0);
+    EXPECT_EQ(result, kErrPathNotFound);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Path not found"});
     EXPECT_EQ(p.FileName, dir.file("keep.GMP"));
     EXPECT_TRUE(p.IsChanged());
-    EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(readBytes(dir.file("keep.GMP")), before);
+    Pattern unnamed = sample();
+    EXPECT_EQ(unnamed.Save(), kErrBadFileName);
 }
 
 TEST(PatternFile, BackupBeforeSavingOverAGmpFile) {
