@@ -67,12 +67,22 @@ SplashWindow::SplashWindow(int minimumShowMs)
     CenterForm(this, CenterOnScreen);
 
     Timer1.setSingleShot(true);
+    Timer1.setInterval(minimumShowMs);
     connect(&Timer1, &QTimer::timeout, this, [this] { beenUpEnough_ = true; });
-    Timer1.start(minimumShowMs);
+}
+
+void SplashWindow::showEvent(QShowEvent* event) {
+    // The minimum time counts from when the splash can first be seen, not
+    // from the start-up steps that ran before it.
+    if (!shown_) {
+        shown_ = true;
+        Timer1.start();
+    }
+    QWidget::showEvent(event);
 }
 
 void SplashWindow::waitUntilBeenUpEnough() {
-    while (!beenUpEnough_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (shown_ && !beenUpEnough_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

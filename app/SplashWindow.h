@@ -1,7 +1,7 @@
 #pragma once
 // The window shown while the main program starts: borderless, fixed size,
 // without a task-bar entry, in the middle of the screen. It stays at least
-// kMinimumShowMs after it is created; start-up waits for BeenUpEnough.
+// kMinimumShowMs after it is first shown; start-up waits for BeenUpEnough.
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -16,7 +16,8 @@ public:
     explicit SplashWindow(int minimumShowMs = kMinimumShowMs);
 
     bool BeenUpEnough() const { return beenUpEnough_; }
-    // Lets window events run until the minimum time is over.
+    // Lets window events run until the minimum time is over; a splash that
+    // was never shown has nothing to wait for.
     void waitUntilBeenUpEnough();
 
     QLabel* lblProductName;
@@ -24,11 +25,13 @@ public:
     QLabel* lblCopyright;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QTimer Timer1;
     bool beenUpEnough_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace gemo

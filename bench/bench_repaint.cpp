@@ -9,6 +9,7 @@
 #include "grid/DrawSurface.h"
 #include "grid/GridGeometry.h"
 #include "grid/RepaintSquares.h"
+#include "grid/StitchDrawing.h"
 #include "grid/StitchTiles.h"
 #include "model/Pattern.h"
 
@@ -66,6 +67,27 @@ void BM_RepaintViewport(benchmark::State& state) {
     state.counters["stitches"] = static_cast<double>(drawn);
 }
 BENCHMARK(BM_RepaintViewport)->Arg(1)->Arg(400)->Arg(860)->Unit(benchmark::kMillisecond);
+
+// Drawing a Gobelin stitch over some 200 squares at zoom 400, each one a new
+// shape, as a tool does when the user places one: a single glyph, so it must
+// cost far less than a frame.
+void BM_DrawNewLongGobelin(benchmark::State& state) {
+    gemo::Pattern pattern;
+    pattern.Initialize(400, 400, 7, 7);
+    for (int16_t i = 0; i < 400; ++i) {
+        int16_t sx = 1, sy = 1, ex = static_cast<int16_t>(200 + i % 20), ey = static_cast<int16_t>(190 + i / 20);
+        pattern.SetLongStitch(sx, sy, ex, ey, 3);
+    }
+    gemo::GridGeometry geometry(pattern);
+    geometry.SetZoom(400);
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    int32_t next = 0;
+    for (auto _ : state) {
+        gemo::ImageSurface surface(image, geometry.screenDevice(), Qt::white);
+        gemo::DrawStitch(1 + next++ % pattern.StitchCount(), surface, pattern, geometry);
+    }
+}
+BENCHMARK(BM_DrawNewLongGobelin)->Unit(benchmark::kMillisecond);
 
 // Finding the visible stitches: the tiles against a walk over the whole list
 // (what a repaint would otherwise pay on top of the drawing).

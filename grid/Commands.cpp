@@ -88,10 +88,10 @@ constexpr std::array kCommands = {
     separator(kView),
     CommandInfo{Cmd::ViewZoom, kView, "&Zoom ...", "", kPlain, kBuilt},
     CommandInfo{Cmd::ViewRefresh, kView, "&Refresh", "", kPlain, kBuilt},
-    CommandInfo{Cmd::DisplayColored, kDisplayAs, "Color Yard", "", kCheck, kBuilt},
-    CommandInfo{Cmd::DisplayGrayScale, kDisplayAs, "Gray Scale Yarn", "", kCheck, kBuilt},
     separator(kView),
     CommandInfo{Cmd::ViewOptions, kView, "&Options...", "", kPlain, kLater},
+    CommandInfo{Cmd::DisplayColored, kDisplayAs, "Color Yard", "", kCheck, kBuilt},
+    CommandInfo{Cmd::DisplayGrayScale, kDisplayAs, "Gray Scale Yarn", "", kCheck, kBuilt},
 
     CommandInfo{Cmd::ToolsText, kTools, "&Text", "", kPlain, kLater},
     CommandInfo{Cmd::MirrorNone, kMirror, "None", "", kCheck, kBuilt},

@@ -12,6 +12,16 @@ class QImage;
 
 namespace gemo {
 
+// Glyphs are rasterised into a scratch image as large as the glyph, so only
+// glyphs up to this many pixels across and down are stamped; longer strokes
+// (a Gobelin stitch over many squares at a high zoom) go to the painter, which
+// clips them to the surface.
+constexpr int32_t kMaxStampExtent = 512;
+inline bool FitsStamp(int32_t width, int32_t height) {
+    return width >= -kMaxStampExtent && width <= kMaxStampExtent && height >= -kMaxStampExtent &&
+           height <= kMaxStampExtent;
+}
+
 struct PixelRun {
     int32_t dy = 0;  // row relative to the anchor
     int32_t x0 = 0;  // first column relative to the anchor

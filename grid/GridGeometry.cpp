@@ -107,14 +107,29 @@ int16_t GridGeometry::ZoneAt(double xTwips, double yTwips) const {
     return static_cast<int16_t>(third(xTwips, SquareWidthTwips()) + 1 + 3 * third(yTwips, SquareHeightTwips()));
 }
 
+int32_t GridGeometry::drawnColumnAt(double xTwips) const {
+    return static_cast<int32_t>(std::floor(xTwips / exactSquareWidth(screenDevice()))) + 1;
+}
+
+int32_t GridGeometry::drawnRowAt(double yTwips) const {
+    return static_cast<int32_t>(std::floor(yTwips / exactSquareHeight(screenDevice()))) + 1;
+}
+
 SquareRect GridGeometry::GetVisibleSquares() const {
-    auto last = [](int32_t first, int32_t room, int32_t square, int32_t size) {
-        const int32_t n = first + room / square + (room % square != 0 ? 1 : 0);
-        return std::min(n, size);
+    auto last = [](int32_t first, int32_t room, int32_t square) {
+        return first + room / square + (room % square != 0 ? 1 : 0);
     };
-    return SquareRect{firstCol_, firstRow_,
-                      last(firstCol_, viewportW_, SquareWidthTwips(), pattern_->GetPatternWidth()),
-                      last(firstRow_, viewportH_, SquareHeightTwips(), pattern_->GetPatternHeight())};
+    // Squares are drawn at their exact size but the surface scrolls by whole
+    // twips per square, so far from the origin the squares under the viewport
+    // drift away from those counted from the first visible one: take both.
+    const double x0 = -surfaceLeftTwips(), y0 = -surfaceTopTwips();
+    return SquareRect{
+        std::max(1, std::min<int32_t>(firstCol_, drawnColumnAt(x0))),
+        std::max(1, std::min<int32_t>(firstRow_, drawnRowAt(y0))),
+        std::min<int32_t>(std::max(last(firstCol_, viewportW_, SquareWidthTwips()), drawnColumnAt(x0 + viewportW_)),
+                          pattern_->GetPatternWidth()),
+        std::min<int32_t>(std::max(last(firstRow_, viewportH_, SquareHeightTwips()), drawnRowAt(y0 + viewportH_)),
+                          pattern_->GetPatternHeight())};
 }
 
 int32_t GridGeometry::viewportOriginX() const { return TwipsToPixels(-surfaceLeftTwips(), screenTppX_); }
@@ -122,15 +137,21 @@ int32_t GridGeometry::viewportOriginY() const { return TwipsToPixels(-surfaceTop
 
 SquareRect GridGeometry::PaintRequestSquares(int32_t leftPx, int32_t topPx, int32_t rightPx, int32_t bottomPx) const {
     const int32_t w = pattern_->GetPatternWidth(), h = pattern_->GetPatternHeight();
-    return SquareRect{std::max<int32_t>(1, ColumnAt(leftPx * screenTppX_) - 1),
-                      std::max<int32_t>(1, RowAt(topPx * screenTppY_) - 1),
-                      std::min<int32_t>(w, ColumnAt(rightPx * screenTppX_) + 1),
-                      std::min<int32_t>(h, RowAt(bottomPx * screenTppY_) + 1)};
+    const double left = leftPx * screenTppX_, top = topPx * screenTppY_;
+    const double right = rightPx * screenTppX_, bottom = bottomPx * screenTppY_;
+    // The squares drawn there, which may lie a square or more away from the
+    // hit-test squares (see GetVisibleSquares).
+    return SquareRect{std::max<int32_t>(1, std::min<int32_t>(ColumnAt(left), drawnColumnAt(left)) - 1),
+                      std::max<int32_t>(1, std::min<int32_t>(RowAt(top), drawnRowAt(top)) - 1),
+                      std::min<int32_t>(w, std::max<int32_t>(ColumnAt(right), drawnColumnAt(right)) + 1),
+                      std::min<int32_t>(h, std::max<int32_t>(RowAt(bottom), drawnRowAt(bottom)) + 1)};
 }
 
 void GridGeometry::SetZoom(int32_t percent, int32_t hScrollValue, int32_t vScrollValue) {
     const auto p = static_cast<int16_t>(std::clamp<int32_t>(percent, kMinZoom, kMaxZoom));
-    if (p != previousZoom_.value_or(0)) {
+    // Setting the zoom it already has (start-up, an unchanged zoom box) is no
+    // zoom change: the zoom to return to stays as it was.
+    if (p != zoom_ && p != previousZoom_.value_or(0)) {
         previousZoom_ = zoom_;
         savedCol_ = static_cast<int16_t>(hScrollValue);
         savedRow_ = static_cast<int16_t>(vScrollValue);

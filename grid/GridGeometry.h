@@ -147,6 +147,10 @@ public:
     int16_t PrintLineWidth(bool deviceIsPrinter, double percentage, int minSquarePixels) const;
 
 private:
+    // The column or row whose square, drawn at its exact size, holds a grid
+    // surface position in twips.
+    int32_t drawnColumnAt(double xTwips) const;
+    int32_t drawnRowAt(double yTwips) const;
     int16_t gridLineWidth(double percentage, std::optional<double> scale, int minSquarePixels) const;
 
     const Pattern* pattern_;

@@ -66,11 +66,7 @@ void GridSurface::paintArea(const QRect& area) {
     p.fillRect(shown & patternPixels, cloth);
     // The squares the area shows, and one more on every side: glyphs and
     // lines of a neighbouring square may reach into the area.
-    const SquareRect squares{
-        std::max<int32_t>(1, geometry_.ColumnAt(shown.left() * tppX) - 1),
-        std::max<int32_t>(1, geometry_.RowAt(shown.top() * tppY) - 1),
-        std::min<int32_t>(pattern_.GetPatternWidth(), geometry_.ColumnAt(shown.right() * tppX) + 1),
-        std::min<int32_t>(pattern_.GetPatternHeight(), geometry_.RowAt(shown.bottom() * tppY) + 1)};
+    const SquareRect squares = geometry_.PaintRequestSquares(shown.left(), shown.top(), shown.right(), shown.bottom());
     if (squares.left <= squares.right && squares.top <= squares.bottom)
         RepaintSquares(surface, pattern_, geometry_, squares, false);
     update(a);

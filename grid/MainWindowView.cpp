@@ -118,6 +118,11 @@ void MainWindow::ApplyZoomChange() {
     }
     if (value == geometry_.zoom()) {
         SetZoom(value);  // only puts the box's text right
+        // "Zoom to Previous Setting" back to the zoom already shown has moved
+        // the first visible square to its saved place: scroll there, or the
+        // grid would show other squares than the ones it repaints.
+        if (col != grid_->hsbGrid->value() || row != grid_->vsbGrid->value())
+            ScrollGridTo(std::min(col, grid_->hsbGrid->maximum()), std::min(row, grid_->vsbGrid->maximum()), true);
         return;
     }
     SetZoom(value);

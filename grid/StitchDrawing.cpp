@@ -44,7 +44,7 @@ public:
     }
 
     void line(const PixelSegment& s, int penWidth, const QColor& colour) {
-        if (image_) {
+        if (image_ && FitsStamp(s.x2 - s.x1, s.y2 - s.y1)) {
             StampRuns(*image_, LineRuns(s.x2 - s.x1, s.y2 - s.y1, penWidth), QPoint(s.x1, s.y1) - origin_, colour.rgb());
             return;
         }
@@ -54,7 +54,7 @@ public:
 
     // A filled ellipse: the stitch pen lies inside the box in the fill colour.
     void ellipse(const QRect& box, int penWidth, const QColor& colour) {
-        if (image_) {
+        if (image_ && FitsStamp(box.width(), box.height())) {
             StampRuns(*image_, EllipseRuns(box.width(), box.height()), box.topLeft() - origin_, colour.rgb());
             return;
         }

@@ -213,7 +213,10 @@ void frmPalette::showDetails() {
     if (!any) {
         lblFlossDescription_->clear();
         picColor_->setColour(std::nullopt);
-        for (QLabel* label : {lblRed_, lblGreen_, lblBlue_}) label->clear();
+        // Back to the bare captions, so no numbers stand beside an empty box.
+        lblRed_->setText(tr("R:"));
+        lblGreen_->setText(tr("G:"));
+        lblBlue_->setText(tr("B:"));
         return;
     }
     const YarnItem& yarn = items_[static_cast<size_t>(selected_ - 1)];

@@ -155,6 +155,46 @@ TEST_F(RepaintTest, ScrolledViewportStartsAtTheFirstVisibleSquare) {
     EXPECT_NE(image.pixel(199, 199), qRgb(0, 0, 0)) << "the viewport is painted to its far corner";
 }
 
+// Squares are drawn at their exact size while scrolling steps by the whole-
+// twip size, so far into a large design the squares under the viewport are
+// not the ones counted from the first visible square. Every pixel of the
+// viewport is painted all the same, by a full repaint and by a paint event.
+TEST_F(RepaintTest, FarScrolledViewportsArePaintedToTheirEdges) {
+    struct Case {
+        int16_t zoom, mesh;
+        int16_t first;  // first visible column and row
+    };
+    const Case cases[] = {
+        {25, 7, 500},   // squares of 51.43 twips stepped by 51: the drawn ones lag behind
+        {100, 13, 800}, // 110.77 stepped by 111: the drawn ones run ahead
+        {100, 7, 860},
+    };
+    const QRgb magenta = qRgb(255, 0, 255);
+    for (const Case& c : cases) {
+        Pattern p = gridtest::makePattern(1000, 1000, c.mesh, c.mesh);
+        GridGeometry g(p);
+        g.SetZoom(c.zoom);
+        g.setViewportTwips(200 * 15, 200 * 15);
+        g.setFirstVisible(c.first, c.first);
+        const QPoint origin(g.viewportOriginX(), g.viewportOriginY());
+        QImage image = gridtest::blankImage(200, 200, magenta);
+        {
+            ImageSurface surface(image, g.screenDevice(), Qt::white, origin);
+            gemo::RepaintSquares(surface, p, g, {-1, 0, 0, 0});
+        }
+        EXPECT_EQ(gridtest::countColour(image, magenta), 0) << "zoom " << c.zoom << " mesh " << c.mesh;
+        // A paint event for the viewport's first and last pixel column asks
+        // for the squares drawn there.
+        for (int32_t px : {origin.x(), origin.x() + 199}) {
+            const SquareRect asked = g.PaintRequestSquares(px, origin.y(), px, origin.y());
+            int32_t drawn = 1;
+            while (pixelOf(g, drawn + 1, 1, 1).x() <= px) ++drawn;
+            EXPECT_LE(asked.left, drawn) << "zoom " << c.zoom << " mesh " << c.mesh << " pixel " << px;
+            EXPECT_GE(asked.right, drawn) << "zoom " << c.zoom << " mesh " << c.mesh << " pixel " << px;
+        }
+    }
+}
+
 class ExportTest : public GridLinesTest {};
 
 TEST_F(ExportTest, PictureSizeHoldsTheClosingLines) {

@@ -32,6 +32,8 @@ TEST_F(ZoomAndHitTest, SetZoomClampsAndZoomToPreviousTogglesWithScrollPositions)
     gemo::Pattern p = gridtest::makePattern(100, 100);
     GridGeometry g(p);
     EXPECT_EQ(g.ZoomToPrevious(), std::nullopt);  // no earlier zoom: nothing
+    g.SetZoom(100);  // start-up sets the zoom it already has: still no zoom change
+    EXPECT_EQ(g.ZoomToPrevious(), std::nullopt);
     g.SetZoom(5000);
     EXPECT_EQ(g.zoom(), 1000);
     g.SetZoom(0);

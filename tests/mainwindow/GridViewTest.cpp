@@ -57,6 +57,32 @@ TEST_F(GridViewTest, ScrollingShowsWhatAFullRepaintShows) {
     EXPECT_EQ(scrolled, fullRepaint());
 }
 
+// The grid keeps showing the first visible square that it repaints from,
+// also when "Zoom to Previous Setting" returns to the zoom already shown.
+TEST_F(GridViewTest, ZoomToPreviousKeepsTheShownSquaresAndTheKeptOnesTogether) {
+    window->resize(700, 560);
+    window->show();
+    gemo::GridGeometry& g = window->geometry();
+    gemo::GridView* view = window->gridView();
+    window->ScrollGridTo(20, 30, false);
+    window->ZoomToPrevious();  // start-up set zoom 100 without a zoom change: nothing to return to
+    EXPECT_EQ(g.firstVisibleCol(), 20);
+    EXPECT_EQ(g.firstVisibleRow(), 30);
+
+    // The zoom changes come from the zoom timer.
+    window->ZoomIn();  // 200, remembering zoom 100 at (20, 30)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.zoom() == 200; }));
+    window->ZoomOut();  // back at 100, which is also the zoom to return to
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.zoom() == 100; }));
+    window->ScrollGridTo(40, 35, false);
+    window->ZoomToPrevious();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->hsbGrid->value() == 20; }));
+    EXPECT_EQ(view->vsbGrid->value(), 30);
+    EXPECT_EQ(g.firstVisibleCol(), 20);
+    EXPECT_EQ(g.firstVisibleRow(), 30);
+    EXPECT_EQ(surface()->origin(), QPoint(g.viewportOriginX(), g.viewportOriginY()));
+}
+
 TEST_F(GridViewTest, RepaintsHeldBackWhileADialogIsOpenArePaintedWhenItCloses) {
     window->show();
     gemo::Pattern& p = *app.pattern;

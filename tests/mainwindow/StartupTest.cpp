@@ -1,9 +1,11 @@
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "app/AppContext.h"
 #include "app/RecordingMessageService.h"
 #include "app/SettingsTestSupport.h"
+#include "app/SplashWindow.h"
 #include "app/Startup.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
@@ -116,6 +118,24 @@ TEST_F(StartupSequence, AFailingStepIsShownAndTheNextStepsStillRun) {
     EXPECT_EQ(messages.calls[0].icon, gemo::MsgIcon::Warning);
     EXPECT_EQ(calls, (std::vector<std::string>{"probe", "reset", "reset", "show", "reapply"}));
     EXPECT_FALSE(app.pattern->IsChanged());
+}
+
+TEST_F(StartupSequence, TheMainWindowComesOnlyAfterTheSplashHasBeenUpLongEnough) {
+    // The splash's time counts from when it is shown, not from when it was made.
+    gemo::SplashWindow unseen(1);
+    QTest::qWait(20);
+    EXPECT_FALSE(unseen.BeenUpEnough());
+
+    gemo::SplashWindow splash(300);  // longer than the steps take here
+    bool splashUpEnough = false, splashVisible = true;
+    gemo::StartupSteps steps = recordingSteps();
+    steps.showMainWindow = [&] {
+        splashUpEnough = splash.BeenUpEnough();
+        splashVisible = splash.isVisible();
+    };
+    gemo::runStartup(app, QString(), steps, &splash);
+    EXPECT_TRUE(splashUpEnough);
+    EXPECT_FALSE(splashVisible);
 }
 
 }  // namespace

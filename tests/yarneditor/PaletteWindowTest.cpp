@@ -32,6 +32,8 @@ TEST_F(PaletteWindowTest, LoadsTheYarnListsAndShowsTheFirst) {
     EXPECT_EQ(window.selectedItem(), 0);
     EXPECT_FALSE(window.cmdChange()->isEnabled());
     EXPECT_FALSE(window.cmdRemove()->isEnabled());
+    // Without a selection the component labels show their bare captions.
+    EXPECT_EQ(window.lblRed()->text() + window.lblGreen()->text() + window.lblBlue()->text(), "R:G:B:");
 
     window.cmbCategory()->setCurrentIndex(2);
     ASSERT_EQ(window.items().size(), 2u);
@@ -103,6 +105,7 @@ TEST_F(PaletteWindowTest, ChangeAndRemoveActOnTheListedYarnNotTheItemNumber) {
     EXPECT_EQ(catalogue.GetFlossDesc(2), "");  // the hidden yarn stays
     EXPECT_EQ(window.selectedItem(), 0);
     EXPECT_FALSE(window.cmdRemove()->isEnabled());
+    EXPECT_EQ(window.lblRed()->text(), "R:");  // not the removed yarn's red
 }
 
 TEST_F(PaletteWindowTest, NewYarnIsAddedToTheShownList) {
