@@ -243,15 +243,18 @@ TEST_F(MainWindowTest, ZoomButtonsAndPreviousZoomKeepTheirScrollPositions) {
     window->LayoutMainWindow();
     window->ScrollGridTo(30, 40, false);
     window->ZoomIn();  // 100 -> 200, applied by the timer
-    QTRY_COMPARE(window->geometry().zoom(), 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry().zoom() == 200; }));
+    EXPECT_EQ(window->geometry().zoom(), 200);
     EXPECT_EQ(window->zoomBox()->currentText(), "200%");
     window->ScrollGridTo(50, 60, false);
     window->ZoomToPrevious();
-    QTRY_COMPARE(window->geometry().zoom(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry().zoom() == 100; }));
+    EXPECT_EQ(window->geometry().zoom(), 100);
     EXPECT_EQ(window->geometry().firstVisibleCol(), 30);
     EXPECT_EQ(window->geometry().firstVisibleRow(), 40);
     window->ZoomToPrevious();
-    QTRY_COMPARE(window->geometry().zoom(), 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry().zoom() == 200; }));
+    EXPECT_EQ(window->geometry().zoom(), 200);
     EXPECT_EQ(window->geometry().firstVisibleCol(), 50);
     EXPECT_EQ(window->geometry().firstVisibleRow(), 60);
     EXPECT_EQ(window->gridView()->hsbGrid->value(), 50);
@@ -300,10 +303,12 @@ TEST_F(MainWindowTest, TheStatusBarShowsThePointersSquareAndTheCurrentColour) {
     gemo::GridSurface* grid = window->gridView()->picGrid;
     // Square 3, 2 at zoom 100 on 7-mesh canvas: 206 twips = 13.7 pixels a square.
     QTest::mouseMove(grid, QPoint(2 * 14 + 5, 14 + 5));
-    QTRY_COMPARE(window->statusPanel(2)->text(), QString("3, 2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusPanel(2)->text() == QString("3, 2"); }));
+    EXPECT_EQ(window->statusPanel(2)->text(), QString("3, 2"));
     // Far outside the design the square is clamped to it.
     QTest::mouseMove(grid, QPoint(grid->width() - 1, grid->height() - 1));
-    QTRY_COMPARE(window->statusPanel(2)->text(), QString("28, 28"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusPanel(2)->text() == QString("28, 28"); }));
+    EXPECT_EQ(window->statusPanel(2)->text(), QString("28, 28"));
 
     window->SetCurrentColour(3);
     EXPECT_EQ(window->statusPanel(3)->toolTip().toStdString(), app.pattern->Pal.GetFlossLongDesc(3));

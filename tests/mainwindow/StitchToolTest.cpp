@@ -134,10 +134,12 @@ TEST_F(StitchToolTest, UndoTakesTheWholeGestureBack) {
 TEST_F(StitchToolTest, TheStatusBarNamesTheYarnUnderThePointer) {
     app.pattern->SetStitchByType(STITCH_FKNOT, 6, 6, 5, 3);
     QTest::mouseMove(surface(), pixelOf({6, 6, 5}));
-    QTRY_COMPARE(window->statusPanel(2)->text(), QString("6, 6"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusPanel(2)->text() == QString("6, 6"); }));
+    EXPECT_EQ(window->statusPanel(2)->text(), QString("6, 6"));
     EXPECT_EQ(window->statusPanel(1)->text(), gemo::fromAnsi(app.pattern->Pal.GetFlossLongDesc(3)));
     QTest::mouseMove(surface(), pixelOf({10, 10, 5}));
-    QTRY_COMPARE(window->statusPanel(2)->text(), QString("10, 10"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusPanel(2)->text() == QString("10, 10"); }));
+    EXPECT_EQ(window->statusPanel(2)->text(), QString("10, 10"));
     EXPECT_EQ(window->statusPanel(1)->text(), QString());
 }
 
