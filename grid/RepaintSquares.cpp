@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include <QPainter>
+#include <QRect>
+
 #include "grid/CutLineDrawing.h"
 #include "grid/DrawSurface.h"
 #include "grid/GridGeometry.h"
@@ -65,18 +68,33 @@ SquareRect RepaintSquares(DrawSurface& surface, const Pattern& pattern, GridGeom
     if (range.left > range.right || range.top > range.bottom) return {};
 
     const int meshX = pattern.GetPatternClothCountX(), meshY = pattern.GetPatternClothCountY();
-    if (clearFirst) {
-        const PixelBox box = SquaresToPixels(range, surface, geometry, meshX, meshY);
-        surface.painter().fillRect(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1,
-                                   surface.backColor());
+    const PixelBox box = SquaresToPixels(range, surface, geometry, meshX, meshY);
+    QPainter& painter = surface.painter();
+    if (clearFirst)
+        painter.fillRect(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1, surface.backColor());
+
+    // A part of the grid is drawn as the whole grid draws it: the squares
+    // around it are drawn too, since their lines and glyphs reach in and the
+    // order of drawing decides the crossings, and nothing outside the part's
+    // pixels is touched, since those are right already.
+    SquareRect drawn = range;
+    const bool part = request.left != -1;
+    if (part) {
+        painter.save();
+        painter.setClipRect(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)), Qt::IntersectClip);
+        drawn.left = std::max(drawn.left - 1, 1);
+        drawn.top = std::max(drawn.top - 1, 1);
+        drawn.right = std::min<int32_t>(drawn.right + 1, pattern.GetPatternWidth());
+        drawn.bottom = std::min<int32_t>(drawn.bottom + 1, pattern.GetPatternHeight());
     }
-    if (options().GridlinesVisible) DrawGridLines(pattern, range, surface, geometry);
+    if (options().GridlinesVisible) DrawGridLines(pattern, drawn, surface, geometry);
     {
         StitchBatch batch(surface);
         StitchTiles& index = tiles ? *tiles : CachedStitchTiles(pattern);
-        for (int32_t slot : index.touching(pattern, range)) DrawStitch(slot, surface, pattern, geometry, 0, 0, &batch);
+        for (int32_t slot : index.touching(pattern, drawn)) DrawStitch(slot, surface, pattern, geometry, 0, 0, &batch);
     }
     DrawAllCutLines(surface, pattern, geometry);
+    if (part) painter.restore();
     return range;
 }
 

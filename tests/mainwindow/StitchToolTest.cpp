@@ -102,6 +102,9 @@ TEST_F(StitchToolTest, UndoTakesTheWholeGestureBack) {
         {"a drag over empty squares", gemo::DRAWMODE_STITCHES, Qt::LeftButton, {{3, 7, 9}, {6, 7, 9}}, "Undo Stitches"},
         {"a drag over stitches of another colour", gemo::DRAWMODE_STITCHES, Qt::LeftButton, {{2, 5, 9}, {8, 5, 9}},
          "Undo Stitches"},
+        // The repaint of its area ends on the bold line of column 11.
+        {"a drag up to a bold line", gemo::DRAWMODE_STITCHES, Qt::LeftButton, {{10, 5, 9}, {13, 5, 9}},
+         "Undo Stitches"},
         {"an erase with the right button", gemo::DRAWMODE_STITCHES, Qt::RightButton, {{4, 5, 9}, {7, 5, 9}},
          "Undo Erase Stitches"},
         {"an erase in erase mode", gemo::DRAWMODE_ERASE, Qt::LeftButton, {{4, 5, 9}, {7, 5, 9}},
