@@ -105,7 +105,7 @@ void Pattern::Initialize(int16_t width, int16_t height, int16_t clothX, int16_t 
     stitches_.clear();
     stitches_.shrink_to_fit();
     layoutStamp_.renew();
-    live_.clear();
+    live_.setExtent(width, height);
     deletedCount_ = 0;
     InitializeAutoOutlines();
     width_ = width, height_ = height, clothX_ = clothX, clothY_ = clothY;
@@ -129,6 +129,8 @@ void Pattern::Resize(int16_t width, int16_t height, int16_t clothX, int16_t clot
     }
     PurgeDeletedStitches();
     width_ = width, height_ = height, clothX_ = clothX, clothY_ = clothY;
+    live_.setExtent(width, height);
+    rebuildIndex();
 }
 
 void Pattern::SetPatternClothCountX(int16_t count) {

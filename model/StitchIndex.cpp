@@ -3,80 +3,96 @@
 namespace gemo {
 
 namespace {
-size_t mix(uint64_t k) {
-    k ^= k >> 33;
-    k *= 0xff51afd7ed558ccdULL;
-    k ^= k >> 33;
-    k *= 0xc4ceb9fe1a85ec53ULL;
-    k ^= k >> 33;
-    return static_cast<size_t>(k);
-}
+int16_t startX(uint64_t k) { return static_cast<int16_t>(k >> 48); }
+int16_t startY(uint64_t k) { return static_cast<int16_t>(k >> 32); }
+uint32_t endOf(uint64_t k) { return static_cast<uint32_t>(k); }
 }  // namespace
 
+void StitchIndex::setExtent(int32_t width, int32_t height) {
+    const int64_t columns = static_cast<int64_t>(width) + 2 * kMargin + 1;
+    const int64_t rows = static_cast<int64_t>(height) + 2 * kMargin + 1;
+    const bool usable = width > 0 && height > 0 && static_cast<uint64_t>(columns * rows) <= kMaxTableCells;
+    columns_ = usable ? static_cast<int32_t>(columns) : 0;
+    rows_ = usable ? static_cast<int32_t>(rows) : 0;
+    heads_.clear();
+    heads_.shrink_to_fit();
+    clear();
+}
+
 void StitchIndex::clear() {
-    cells_.clear();
-    used_ = filled_ = 0;
+    heads_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), -1);
+    nodes_.clear();
+    used_ = 0;
+    outside_.clear();
 }
 
 void StitchIndex::reserve(size_t n) {
-    if ((n + 1) * 2 > cells_.size()) grow((n + 1) * 2);
+    if (columns_ > 0) nodes_.reserve(n);
 }
 
-size_t StitchIndex::probe(uint64_t k) const {
-    size_t mask = cells_.size() - 1;
-    size_t i = mix(k) & mask;
-    while (cells_[i].slot != 0 && !(cells_[i].slot > 0 && cells_[i].key == k)) i = (i + 1) & mask;
-    return i;
+const int32_t* StitchIndex::headFor(uint64_t k) const {
+    const int32_t x = startX(k) + kMargin, y = startY(k) + kMargin;
+    if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return nullptr;
+    return &heads_[static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x)];
+}
+
+int32_t* StitchIndex::headFor(uint64_t k) {
+    return const_cast<int32_t*>(static_cast<const StitchIndex*>(this)->headFor(k));
 }
 
 int32_t StitchIndex::find(uint64_t k) const {
-    if (used_ == 0) return 0;
-    return cells_[probe(k)].slot;
+    const int32_t* head = headFor(k);
+    if (!head) return outside_.find(k);
+    const uint32_t end = endOf(k);
+    for (int32_t n = *head; n >= 0; n = nodes_[static_cast<size_t>(n)].next) {
+        const Node& node = nodes_[static_cast<size_t>(n)];
+        if (node.slot > 0 && node.end == end) return node.slot;
+    }
+    return 0;
 }
 
 int32_t StitchIndex::exchange(uint64_t k, int32_t slot) {
-    if ((filled_ + 1) * 2 > cells_.size()) grow((used_ + 1) * 4);
-    // Reuse the first removed cell on the way, so replacing a stitch again and
-    // again does not lengthen the probe sequence.
-    const size_t mask = cells_.size() - 1;
-    size_t i = mix(k) & mask;
-    size_t reuse = SIZE_MAX;
-    for (; cells_[i].slot != 0; i = (i + 1) & mask) {
-        if (cells_[i].slot > 0 && cells_[i].key == k) {
-            const int32_t previous = cells_[i].slot;
-            cells_[i].slot = slot;
+    int32_t* head = headFor(k);
+    if (!head) return outside_.exchange(k, slot);
+    const uint32_t end = endOf(k);
+    int32_t spare = -1;
+    for (int32_t n = *head; n >= 0; n = nodes_[static_cast<size_t>(n)].next) {
+        Node& node = nodes_[static_cast<size_t>(n)];
+        if (node.slot > 0 && node.end == end) {
+            const int32_t previous = node.slot;
+            node.slot = slot;
             return previous;
         }
-        if (cells_[i].slot < 0 && reuse == SIZE_MAX) reuse = i;
+        if (node.slot == 0 && spare < 0) spare = n;
     }
-    if (reuse != SIZE_MAX) {
-        cells_[reuse] = {k, slot};
+    // A removed node of the chain is taken again, so replacing a stitch over
+    // and over does not lengthen the chain.
+    if (spare >= 0) {
+        nodes_[static_cast<size_t>(spare)].end = end;
+        nodes_[static_cast<size_t>(spare)].slot = slot;
     } else {
-        cells_[i] = {k, slot};
-        ++filled_;
+        nodes_.push_back({end, slot, *head});
+        *head = static_cast<int32_t>(nodes_.size() - 1);
     }
     ++used_;
     return 0;
 }
 
 void StitchIndex::erase(uint64_t k, int32_t slot) {
-    if (used_ == 0) return;
-    size_t i = probe(k);
-    if (cells_[i].slot == slot && slot > 0) {
-        cells_[i].slot = -1;
-        --used_;
+    int32_t* head = headFor(k);
+    if (!head) {
+        outside_.erase(k, slot);
+        return;
     }
-}
-
-void StitchIndex::grow(size_t minCells) {
-    size_t n = 16;
-    while (n < minCells) n *= 2;
-    std::vector<Cell> old;
-    old.swap(cells_);
-    cells_.assign(n, Cell{0, 0});
-    used_ = filled_ = 0;
-    for (const Cell& c : old)
-        if (c.slot > 0) insert(c.key, c.slot);
+    const uint32_t end = endOf(k);
+    for (int32_t n = *head; n >= 0; n = nodes_[static_cast<size_t>(n)].next) {
+        Node& node = nodes_[static_cast<size_t>(n)];
+        if (node.slot == slot && slot > 0 && node.end == end) {
+            node.slot = 0;
+            --used_;
+            return;
+        }
+    }
 }
 
 }  // namespace gemo

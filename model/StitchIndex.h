@@ -1,9 +1,13 @@
 #pragma once
-// Finds the live stitch on a pair of squares in constant time: an open-address
-// hash from the four square coordinates to the stitch's 1-based slot.
+// Finds the live stitch on a pair of squares in constant time. Stitches that
+// start inside the design are chained from their start square in a dense
+// table, which a design loaded or drawn row by row fills and reads in memory
+// order; any other squares (a hostile file, a move past the edge) go to a hash.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "model/SquaresHash.h"
 
 namespace gemo {
 
@@ -16,6 +20,8 @@ public:
                static_cast<uint64_t>(static_cast<uint16_t>(ey));
     }
 
+    // Empties the index and sizes the dense table for a design of this size.
+    void setExtent(int32_t width, int32_t height);
     void clear();
     void reserve(size_t n);
     // 0 when no live stitch has these squares.
@@ -25,19 +31,25 @@ public:
     int32_t exchange(uint64_t k, int32_t slot);
     // Removes the entry only when it names this slot.
     void erase(uint64_t k, int32_t slot);
-    size_t size() const { return used_; }
+    size_t size() const { return used_ + outside_.size(); }
 
 private:
-    struct Cell {
-        uint64_t key;
-        int32_t slot;  // 0 empty, -1 removed
+    struct Node {
+        uint32_t end;  // the end square's two coordinates
+        int32_t slot;  // 0: removed
+        int32_t next;  // -1: last in its chain
     };
-    size_t probe(uint64_t k) const;
-    void grow(size_t minCells);
+    // The chain head of the key's start square, or null outside the table.
+    int32_t* headFor(uint64_t k);
+    const int32_t* headFor(uint64_t k) const;
 
-    std::vector<Cell> cells_;
+    static constexpr int32_t kMargin = 1;             // start squares from -1 are in the table
+    static constexpr size_t kMaxTableCells = 1 << 24;  // beyond this, a design uses the hash alone
+    int32_t columns_ = 0, rows_ = 0;
+    std::vector<int32_t> heads_;
+    std::vector<Node> nodes_;
     size_t used_ = 0;
-    size_t filled_ = 0;  // used plus removed cells
+    SquaresHash outside_;
 };
 
 }  // namespace gemo

@@ -68,6 +68,8 @@ TEST(StitchStore, IndexAgreesWithAListScanUnderRandomEditing) {
             p.DeleteStitch(x, y, static_cast<int16_t>(rnd(1, 9)), kinds[rnd(0, 4)]);
         } else if (rnd(0, 3) == 0) {
             p.PurgeDeletedStitches();
+        } else if (rnd(0, 2) == 0) {
+            p.Resize(static_cast<int16_t>(rnd(9, 14)), static_cast<int16_t>(rnd(9, 14)), 7, 7);
         } else {
             p.MoveArea(static_cast<int16_t>(rnd(-1, 1)), static_cast<int16_t>(rnd(-1, 1)));
         }
