@@ -48,6 +48,9 @@ TEST(AvailColors, FileRoundTripHasTheDocumentedLength) {
     EXPECT_EQ(again.sortCategory(), 1);
     again.SetActiveManufacturer(1);
     EXPECT_EQ(again.GetFlossCount(), 4);
+    std::string copy = dir.file("COPY.COL");
+    ASSERT_EQ(again.SaveToFile(copy), 0);
+    EXPECT_EQ(readBytes(copy), bytes);
 }
 
 TEST(AvailColors, IndexesCountOnlyTheActiveManufacturersYarns) {
