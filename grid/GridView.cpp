@@ -69,6 +69,7 @@ void GridSurface::paintArea(const QRect& area) {
     const SquareRect squares = geometry_.PaintRequestSquares(shown.left(), shown.top(), shown.right(), shown.bottom());
     if (squares.left <= squares.right && squares.top <= squares.bottom)
         RepaintSquares(surface, pattern_, geometry_, squares, false);
+    overlaysOn(p);
     update(a);
 }
 
@@ -124,7 +125,37 @@ void GridSurface::repaintSquares(bool clearFirst, const SquareRect& squares) {
     }
     readScreenRatios();
     ImageSurface surface(image_, geometry_.screenDevice(), toQColor(options().ClothColor), origin_);
-    RepaintSquares(surface, pattern_, geometry_, request, clearFirst);
+    const SquareRect drawn = RepaintSquares(surface, pattern_, geometry_, request, clearFirst);
+    // Only cleared pixels lost their overlays.
+    if (clearFirst && !drawn.isZero()) {
+        const PixelBox box = SquaresToPixels(drawn, surface, geometry_, pattern_.GetPatternClothCountX(),
+                                             pattern_.GetPatternClothCountY());
+        QPainter& p = surface.painter();
+        p.save();
+        p.setClipRect(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)));
+        overlaysOn(p);
+        p.restore();
+    }
+    update();
+}
+
+void GridSurface::overlaysOn(QPainter& p) {
+    if (!redrawOverlays) return;
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    redrawOverlays(p);
+    p.restore();
+}
+
+void GridSurface::invertNow(const std::function<void(QPainter&)>& draw) {
+    // A full repaint is on its way and draws the overlays as they are then.
+    if (stale_) return;
+    ImageSurface surface(image_, geometry_.screenDevice(), toQColor(options().ClothColor), origin_);
+    QPainter& p = surface.painter();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    draw(p);
     update();
 }
 

@@ -8,6 +8,7 @@
 // and repaints just the squares it uncovers, and the paint event only copies
 // the image.
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QScrollBar>
 #include <QWidget>
@@ -62,6 +63,14 @@ public:
     // The tools' way in: every press, move and release on the surface.
     std::function<void(const GridPointerEvent&)> onMouse;
 
+    // Overlays (drawing lines, handles) invert the pixels under them, so
+    // drawing one twice removes it. `draw` paints in grid surface pixels with
+    // the inverting mode set.
+    void invertNow(const std::function<void(QPainter&)>& draw);
+    // Draws the active overlays once more after squares were painted anew;
+    // the painter is clipped to the pixels that were.
+    std::function<void(QPainter&)> redrawOverlays;
+
     // The backing image, brought up to date.
     const QImage& image();
     // The square under a viewport pixel (not clamped).
@@ -85,6 +94,8 @@ private:
     // Clears the viewport pixels of `area` and draws the squares they show.
     void paintArea(const QRect& area);
     void paintIfStale();
+    // Draws the active overlays inverted with the painter's clip.
+    void overlaysOn(QPainter& p);
     void readScreenRatios();
 
     const Pattern& pattern_;

@@ -17,6 +17,9 @@
 #include "grid/MainWindowToolbars.h"
 #include "grid/MirrorModeControl.h"
 #include "grid/PaletteStrip.h"
+#include "grid/tools/CutLineTool.h"
+#include "grid/tools/GobelinTool.h"
+#include "grid/tools/LineToolState.h"
 #include "grid/tools/StitchTool.h"
 #include "model/Options.h"
 
@@ -47,6 +50,22 @@ MainWindow::MainWindow(AppContext& app)
         action(Cmd::MirrorNone), action(Cmd::MirrorHorizontal), action(Cmd::MirrorVertical),
         toolButton(QStringLiteral("MIRRORMODE_V")), toolButton(QStringLiteral("MIRRORMODE_H"))});
     stitchTool_ = std::make_unique<StitchTool>(*this, *app.pattern, *app.undo, mirror_->mode());
+    lineTools_ = std::make_unique<LineToolState>(*this, *app.pattern, *app.undo);
+    gobelinTool_ = std::make_unique<GobelinTool>(*this, *app.pattern, *app.undo, *lineTools_);
+    cutLineTool_ = std::make_unique<CutLineTool>(*this, *app.pattern, *app.undo, *lineTools_);
+    grid_->picGrid->redrawOverlays = [this](QPainter& p) { lineTools_->RedrawOverlays(p); };
+    mnuLongStitches_ = new QMenu(QStringLiteral("LongStitches"), this);
+    connect(mnuLongStitches_->addAction(QStringLiteral("Delete")), &QAction::triggered, this,
+            &MainWindow::longStitchMenuDelete);
+    connect(mnuLongStitches_->addAction(QStringLiteral("Set to Current Color")), &QAction::triggered, this,
+            &MainWindow::longStitchMenuSetToCurrentColor);
+    mnuLongStitches_->addSeparator();
+    mnuLongStitches_->addAction(QStringLiteral("Cancel"));
+    mnuCutLines_ = new QMenu(QStringLiteral("CutLines"), this);
+    connect(mnuCutLines_->addAction(QStringLiteral("Delete")), &QAction::triggered, this,
+            &MainWindow::cutLineMenuDelete);
+    mnuCutLines_->addSeparator();
+    mnuCutLines_->addAction(QStringLiteral("Cancel"));
     grid_->picGrid->onMouse = [this](const GridPointerEvent& e) { gridMouse(e); };
     PaletteStrip* strip = grid_->paletteStrip;
     strip->onPick = [this](int16_t index) { SetCurrentColour(index); };
@@ -271,6 +290,7 @@ void MainWindow::run(Cmd id) {
     case Cmd::DrawModeStitches: SetDrawMode(DRAWMODE_STITCHES); break;
     case Cmd::DrawModeEditBox: SetDrawMode(DRAWMODE_EDITBOX); break;
     case Cmd::DrawModeCutLines: SetDrawMode(DRAWMODE_CUTLINES); break;
+    case Cmd::ClearAllCutLines: clearAllCutLines(); break;
     case Cmd::StitchTent: SetStitchType(STITCH_TENT); break;
     case Cmd::StitchReverseTent: SetStitchType(STITCH_RTENT); break;
     case Cmd::StitchHorizontal: SetStitchType(STITCH_HORZ); break;
@@ -342,7 +362,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // The other tools' keys (Delete, Esc, arrows) come with those tools.
+    // The other tools' keys (Esc, arrows) come with those tools.
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        if (drawMode_ == DRAWMODE_STITCHES || drawMode_ == DRAWMODE_ERASE) {
+            lineTools_->EraseSelectedGobelin();
+            return;
+        }
+        if (drawMode_ == DRAWMODE_CUTLINES) {
+            lineTools_->EraseSelectedCutLine();
+            return;
+        }
+    }
     if (drawMode_ == DRAWMODE_ZOOMTOOL && event->key() == Qt::Key_F1) {
         helpContents();
         return;

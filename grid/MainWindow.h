@@ -31,6 +31,9 @@ class MirrorMode;
 class MirrorModeControl;
 class PaletteStrip;
 class StitchTool;
+class GobelinTool;
+class CutLineTool;
+class LineToolState;
 struct GridPointerEvent;
 
 // Draw modes; the codes are fixed.
@@ -102,6 +105,20 @@ public:
     void applyZoom(int zoom);
     void helpContents();
     void helpAbout();
+    // Tools menu: asks, then removes every cut line (no undo step).
+    void clearAllCutLines();
+
+    // --- Gobelin stitches and cut lines
+    LineToolState& lineTools() { return *lineTools_; }
+    // The pop-up menus of the right button, shown at the pointer without
+    // waiting; their items run the handlers below.
+    void showLongStitchMenu();
+    void showCutLineMenu();
+    QMenu* longStitchMenu() const { return mnuLongStitches_; }
+    QMenu* cutLineMenu() const { return mnuCutLines_; }
+    void longStitchMenuDelete();
+    void longStitchMenuSetToCurrentColor();
+    void cutLineMenuDelete();
 
     // --- Zoom and layout
     void SetZoom(int percent);
@@ -170,6 +187,11 @@ private:
     LastSquare lastSquare_;
     std::unique_ptr<MirrorModeControl> mirror_;
     std::unique_ptr<StitchTool> stitchTool_;
+    std::unique_ptr<LineToolState> lineTools_;
+    std::unique_ptr<GobelinTool> gobelinTool_;
+    std::unique_ptr<CutLineTool> cutLineTool_;
+    QMenu* mnuLongStitches_ = nullptr;
+    QMenu* mnuCutLines_ = nullptr;
 
     GridView* grid_ = nullptr;
     QToolBar* tbGEMOToolBar_ = nullptr;

@@ -5,6 +5,7 @@
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
 #include "grid/MainWindowFileDialogs.h"
+#include "grid/tools/LineToolState.h"
 #include "model/FileCommands.h"
 #include "model/FileIO.h"
 #include "app/BusyPointer.h"
@@ -37,6 +38,7 @@ void MainWindow::redrawFromScratch() {
     geometry_.setFirstVisible(1, 1);
     LayoutMainWindow();
     ScrollGridTo(1, 1, true);
+    if (lineTools_) lineTools_->forget();
     grid_->picGrid->repaintAll();
     DrawPaletteStrip();
 }

@@ -10,6 +10,7 @@
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
 #include "grid/PaletteStrip.h"
+#include "grid/tools/LineToolState.h"
 #include "model/Options.h"
 
 namespace gemo {
@@ -40,7 +41,13 @@ constexpr const char* kModeButtons[] = {"DRAWMODE_STITCHES", "DRAWMODE_EDITBOX",
 void MainWindow::setGridPointer(Qt::CursorShape shape) { grid_->picGrid->setCursor(shape); }
 
 void MainWindow::SetDrawMode(int16_t m) {
-    // Ending what the previous tool was doing comes with those tools.
+    // No drawing line or selection outlives its tool; the stitch mode forgets
+    // the colour of a Gobelin stitch whose end drag never ended.
+    if (lineTools_) {
+        lineTools_->reset();
+        if (m == DRAWMODE_STITCHES) lineTools_->dragColour = 255;
+    }
+    // Ending what the other tools were doing comes with those tools.
     for (Cmd id : {Cmd::DrawModeStitches, Cmd::DrawModeEditBox, Cmd::DrawModeCutLines, Cmd::EraseMode})
         setChecked(id, false);
     if (m != DRAWMODE_ZOOMTOOL) {

@@ -9,6 +9,8 @@
 #include "grid/MainWindow.h"
 #include "grid/MirrorModeControl.h"
 #include "grid/PaletteStrip.h"
+#include "grid/tools/CutLineTool.h"
+#include "grid/tools/GobelinTool.h"
 #include "grid/tools/StitchTool.h"
 
 namespace gemo {
@@ -31,10 +33,12 @@ PaletteStrip* MainWindow::paletteStrip() const { return grid_->paletteStrip; }
 void MainWindow::DrawPaletteStrip() { grid_->paletteStrip->DrawPaletteStrip(); }
 
 GridTool* MainWindow::toolFor(int16_t mode, int16_t type) const {
-    // The Gobelin (type 5) and custom stitch (13) tools, the edit box, zoom
-    // to area, text and cut lines take their modes here as they come.
+    // The custom stitch tool (13), the edit box, zoom to area and text take
+    // their modes here as they come.
     if (mode == DRAWMODE_ERASE) return stitchTool_.get();
-    if (mode == DRAWMODE_STITCHES && type != STITCH_LONG && type != STITCH_CUSTOM) return stitchTool_.get();
+    if (mode == DRAWMODE_STITCHES && type == STITCH_LONG) return gobelinTool_.get();
+    if (mode == DRAWMODE_STITCHES && type != STITCH_CUSTOM) return stitchTool_.get();
+    if (mode == DRAWMODE_CUTLINES) return cutLineTool_.get();
     return nullptr;
 }
 

@@ -27,7 +27,7 @@ constexpr std::array kMainButtons = {
     ToolButtonInfo{"Paste", "Paste", kPlain, kLater, kSep, 0},
     ToolButtonInfo{"DRAWMODE_STITCHES", "Draw Stitches", kCheck, kBuilt, kNoSep, 0},
     ToolButtonInfo{"DRAWMODE_EDITBOX", "Edit Box", kCheck, kLater, kNoSep, 0},
-    ToolButtonInfo{"DRAWMODE_CUTLINES", "Draw Plastic Cut Lines", kCheck, kLater, kSep, 0},
+    ToolButtonInfo{"DRAWMODE_CUTLINES", "Draw Plastic Cut Lines", kCheck, kBuilt, kSep, 0},
     ToolButtonInfo{"GRIDLINES", "Show/Hide Grid Lines", kCheck, kBuilt, kNoSep, 0},
     ToolButtonInfo{"PALETTE", "Bring Up Floss Palette", kPlain, kLater, kSep, 0},
     ToolButtonInfo{kZoomSettingKey, "", kPlain, kBuilt, kNoSep, 0},
@@ -47,7 +47,7 @@ constexpr std::array kStitchButtons = {
     ToolButtonInfo{"STITCH_HORZ", "Horizontal Back Stitch", kCheck, kBuilt, kNoSep, STITCH_HORZ},
     ToolButtonInfo{"STITCH_VERT", "Vertical Back Stitch", kCheck, kBuilt, kNoSep, STITCH_VERT},
     ToolButtonInfo{"STITCH_FKNOT", "French Knot", kCheck, kBuilt, kNoSep, STITCH_FKNOT},
-    ToolButtonInfo{"STITCH_LONG", "Gobelin Stitches", kCheck, kLater, kNoSep, STITCH_LONG},
+    ToolButtonInfo{"STITCH_LONG", "Gobelin Stitches", kCheck, kBuilt, kNoSep, STITCH_LONG},
     ToolButtonInfo{"STITCH_CUSTOM", "Custom Stitch", kCheck, kLater, kNoSep, STITCH_CUSTOM},
 };
 

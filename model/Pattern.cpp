@@ -464,4 +464,27 @@ void Pattern::UndoCutLine() {
     cutLines_.pop_back();
 }
 
+bool Pattern::DeleteCutLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const CutLineRecord wanted{x1, y1, x2, y2};
+    const auto found = std::find(cutLines_.begin(), cutLines_.end(), wanted);
+    if (found == cutLines_.end()) return false;
+    cutLines_.erase(found);
+    widenRun(x1, y1, x2, y2, 1);
+    changed_ = true;
+    return true;
+}
+
+int32_t Pattern::FindACutLine(int16_t x, int16_t y, int32_t butNotThisOne) const {
+    auto matches = [&](int32_t i) {
+        const CutLineRecord& c = cutLines_[i - 1];
+        return (c.StartX == x && c.StartY == y) || (c.EndX == x && c.EndY == y);
+    };
+    const int32_t n = GetAutoOutlineCount();
+    for (int32_t i = butNotThisOne + 1; i <= n; ++i)
+        if (matches(i)) return i;
+    for (int32_t i = 1; i < butNotThisOne && i <= n; ++i)
+        if (matches(i)) return i;
+    return 0;
+}
+
 }  // namespace gemo

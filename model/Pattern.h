@@ -139,6 +139,12 @@ public:
     void GetAutoOutLine(int32_t index, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) const;
     void logAutoOutlines(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     void UndoCutLine();
+    // Removes the first record equal to the four values, in the same order;
+    // false when none matches. The caller keeps the values for undo.
+    bool DeleteCutLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+    // A record with an end on square (x, y), searching after butNotThisOne
+    // and then from the start (skipping it); 0 when none.
+    int32_t FindACutLine(int16_t x, int16_t y, int32_t butNotThisOne) const;
 
     // The undo recorder told about stored and removed stitches; may be null.
     void setRecorder(StitchChangeRecorder* recorder) { recorder_ = recorder; }

@@ -39,6 +39,7 @@ void UndoManager::BeginUndo(int16_t kind, const std::string& name) {
     case UNDO_CUT_LINE:
         recording_ = false;
         removedCut_.StartX = -1;
+        cutAdded_ = false;
         break;
     default:
         break;
@@ -115,11 +116,14 @@ void UndoManager::Undo() {
         if (hooks_.repaintRunRect) hooks_.repaintRunRect();
         break;
     case UNDO_CUT_LINE:
-        if (removedCut_.StartX == -1)
-            pattern_.UndoCutLine();
-        else
+        if (removedCut_.StartX == -1 || cutAdded_) pattern_.UndoCutLine();
+        if (removedCut_.StartX != -1) {
             pattern_.logAutoOutlines(removedCut_.StartX, removedCut_.StartY, removedCut_.EndX, removedCut_.EndY);
-        if (hooks_.repaintRunRect) hooks_.repaintRunRect();
+            // The run rectangle does not cover the line brought back.
+            if (hooks_.repaintAll) hooks_.repaintAll();
+        } else if (hooks_.repaintRunRect) {
+            hooks_.repaintRunRect();
+        }
         break;
     default:
         break;

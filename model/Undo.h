@@ -71,6 +71,9 @@ public:
     void ClearUndo();
     void Undo();
     void RememberRemovedCutLine(int16_t sx, int16_t sy, int16_t ex, int16_t ey);
+    // A step that removed a cut line also added one at the end (an end of the
+    // line was dragged): undoing takes that one back before restoring.
+    void RememberAddedCutLine() { cutAdded_ = true; }
 
     // The Edit menu's undo item: its caption and whether it is enabled.
     std::string menuCaption() const;
@@ -95,6 +98,7 @@ private:
     bool recording_ = false;
     std::vector<StitchRecord> changes_;
     CutLineRecord removedCut_{-1, 0, 0, 0};
+    bool cutAdded_ = false;
 };
 
 }  // namespace gemo

@@ -109,6 +109,18 @@ TEST_F(UndoFixture, CutLineStepsDropTheNewLineOrAppendTheErasedOne) {
     undo.Undo();
     ASSERT_EQ(pattern.GetAutoOutlineCount(), 3);
     EXPECT_EQ(pattern.cutLine(3), (CutLineRecord{1, 1, 1, 5}));
+
+    // Dragging an end erases the line and adds the moved one in one step:
+    // undoing drops the moved line and brings the erased one back.
+    undo.BeginUndo(UNDO_CUT_LINE, undo_names::kEraseCutLine);
+    ASSERT_TRUE(pattern.DeleteCutLine(1, 5, 5, 5));
+    undo.RememberRemovedCutLine(1, 5, 5, 5);
+    pattern.logAutoOutlines(1, 9, 5, 5);
+    undo.RememberAddedCutLine();
+    undo.CommitUndo();
+    undo.Undo();
+    ASSERT_EQ(pattern.GetAutoOutlineCount(), 3);
+    EXPECT_EQ(pattern.cutLine(3), (CutLineRecord{1, 5, 5, 5}));
 }
 
 TEST_F(UndoFixture, OnlyCommittedStepsAreUndoableAndClearForgetsThem) {
