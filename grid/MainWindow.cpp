@@ -308,6 +308,9 @@ void MainWindow::run(Cmd id) {
     case Cmd::DisplayColored: SetStitchesDisplayAs(1, true); break;
     case Cmd::DisplayGrayScale: SetStitchesDisplayAs(2, true); break;
     case Cmd::ClearUnusedPaletteColors: clearUnusedPaletteColors(); break;
+    case Cmd::CenterVertical: centerDesign(0); break;
+    case Cmd::CenterHorizontal: centerDesign(1); break;
+    case Cmd::CenterBoth: centerDesign(2); break;
     case Cmd::MirrorNone: mirror_->chooseNone(); break;
     case Cmd::MirrorHorizontal: mirror_->chooseKind(MIRROR_HORIZONTAL); break;
     case Cmd::MirrorVertical: mirror_->chooseKind(MIRROR_VERTICAL); break;

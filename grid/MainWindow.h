@@ -99,6 +99,9 @@ public:
     void savePalette();
     void loadPalette();
     void clearUnusedPaletteColors();
+    // Moves every stitch so their extent sits in the middle: flag 0 vertically,
+    // 1 horizontally, 2 both. Cut lines stay where they are.
+    void centerDesign(int16_t flag);
     void toggleViewSetting(Cmd id);  // toolbar, stitch toolbar, rulers, status bar
     void viewZoom();
     // The zoom dialog's answer; nothing happens when it is the current zoom.

@@ -172,4 +172,17 @@ void MainWindow::clearUnusedPaletteColors() {
     SetCurrentColour(currentColour_);
 }
 
+void MainWindow::centerDesign(int16_t flag) {
+    {
+        BusyPointer busy;
+        // Selections point at squares that are about to move.
+        lineTools_->forget();
+        app_.undo->BeginUndo(UNDO_SNAPSHOT, undo_names::kCenter);
+        app_.pattern->Center(flag);
+        app_.undo->CommitUndo();
+    }
+    refreshUndoItem();
+    grid_->picGrid->repaintAll();
+}
+
 }  // namespace gemo

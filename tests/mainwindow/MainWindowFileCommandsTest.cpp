@@ -234,3 +234,32 @@ TEST_F(MainWindowTest, ExitAsksAboutAChangedDesign) {
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, CenterMovesTheStitchesAndUndoPutsThemBack) {
+    struct Case {
+        gemo::Cmd command;
+        int16_t left, top;
+    };
+    // Stitches span columns 1-10 and rows 2-5 of a 30 x 20 design.
+    for (const Case& c : {Case{gemo::Cmd::CenterBoth, 11, 9}, Case{gemo::Cmd::CenterHorizontal, 11, 2},
+                          Case{gemo::Cmd::CenterVertical, 1, 9}}) {
+        gemo::Pattern& p = *app.pattern;
+        p.Initialize(30, 20, 7, 7);
+        int16_t sx = 1, sy = 2, ex = 10, ey = 2;
+        p.SetLongStitch(sx, sy, ex, ey, 1);
+        p.SetStitchByType(gemo::STITCH_FKNOT, 4, 5, 5, 1);
+        p.logAutoOutlines(1, 1, 1, 20);
+        ASSERT_TRUE(window->action(c.command)->isEnabled());
+        window->run(c.command);
+        int16_t l, t, r, b;
+        p.GetPatternRect(l, t, r, b);
+        EXPECT_EQ(l, c.left);
+        EXPECT_EQ(t, c.top);
+        EXPECT_EQ(p.cutLine(1), (gemo::CutLineRecord{1, 1, 1, 20}));  // cut lines stay
+        EXPECT_EQ(window->action(gemo::Cmd::EditUndo)->text(), "Undo Center");
+        window->run(gemo::Cmd::EditUndo);
+        p.GetPatternRect(l, t, r, b);
+        EXPECT_EQ(l, 1);
+        EXPECT_EQ(t, 2);
+    }
+}
