@@ -103,7 +103,7 @@ constexpr std::array kCommands = {
     separator(kTools),
     CommandInfo{Cmd::ClearUnusedPaletteColors, kTools, "Clear &Unused Palette Colors", "", kPlain, kBuilt},
     CommandInfo{Cmd::EraseMode, kTools, "&Erase Mode", "", kCheck, kBuilt},
-    CommandInfo{Cmd::PatternInfo, kTools, "&Pattern Info", "", kPlain, kLater},
+    CommandInfo{Cmd::PatternInfo, kTools, "&Pattern Info", "", kPlain, kBuilt},
     separator(kTools),
     CommandInfo{Cmd::GenerateCutLines, kTools, "&Generate Cut Lines", "", kPlain, kLater},
     CommandInfo{Cmd::ClearAllCutLines, kTools, "Clear &All Cut Lines", "", kPlain, kBuilt},

@@ -12,6 +12,7 @@
 #include "app/AppContext.h"
 #include "app/AppIcon.h"
 #include "app/CenterForm.h"
+#include "exchange/patterninfo/PatternInfoDialog.h"
 #include "grid/GridView.h"
 #include "grid/MainWindowFileDialogs.h"
 #include "grid/MainWindowToolbars.h"
@@ -33,7 +34,8 @@ constexpr int kPositionWidth = 90;
 }  // namespace
 
 MainWindow::MainWindow(AppContext& app)
-    : app_(app), geometry_(*app.pattern), dialogs_(std::make_unique<QtFileDialogs>(this)) {
+    : app_(app), geometry_(*app.pattern), dialogs_(std::make_unique<QtFileDialogs>(this)),
+      patternInfo_(makeModalPatternInfoRunner()) {
     setWindowIcon(appIcon());
     // The bars are fixed; no menu offers to hide or move them.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -123,6 +125,10 @@ QString MainWindow::titleFor(const std::string& fileName) {
 }
 
 void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+
+void MainWindow::setPatternInfoRunner(std::unique_ptr<PatternInfoRunner> runner) {
+    patternInfo_ = std::move(runner);
+}
 
 QAction* MainWindow::action(Cmd id) const {
     const auto it = actions_.find(id);
@@ -279,6 +285,7 @@ void MainWindow::run(Cmd id) {
     if (QAction* a = action(id); a && !a->isEnabled()) return;
     switch (id) {
     case Cmd::FileNew: fileNew(); break;
+    case Cmd::PatternInfo: patternInfo(); break;
     case Cmd::FileOpen: fileOpen(); break;
     case Cmd::FileSave: fileSave(); break;
     case Cmd::FileSaveAs: fileSaveAs(); break;

@@ -26,6 +26,7 @@ namespace gemo {
 
 struct AppContext;
 class FileDialogs;
+class PatternInfoRunner;
 class GridView;
 class MirrorMode;
 class MirrorModeControl;
@@ -85,7 +86,12 @@ public:
 
     // --- Commands
     void run(Cmd id);
+    // Asks about a changed design, then makes a new one through the pattern
+    // information dialog.
     void fileNew();
+    // Tools menu: the pattern information dialog on the open design, as one
+    // "Change Pattern Info" undo step.
+    void patternInfo();
     void fileOpen();
     bool fileSave();    // true when the design was saved
     bool fileSaveAs();  // true when the design was saved
@@ -147,6 +153,7 @@ public:
     QAction* recentFilesSeparator() const { return mnuFilebar6_; }
 
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
+    void setPatternInfoRunner(std::unique_ptr<PatternInfoRunner> runner);
     GridGeometry& geometry() { return geometry_; }
     GridView* gridView() const { return grid_; }
     RecentFiles& recentFiles() { return recent_; }
@@ -177,11 +184,15 @@ private:
     // New or loaded design: rulers, layout and grid from the first square.
     void redrawFromScratch();
     void finishZoomChange(int col, int row);
+    // Shows the pattern information dialog with the grid's repaints held
+    // back; true after OK.
+    bool runPatternInfo(bool newDesign);
 
     AppContext& app_;
     GridGeometry geometry_;
     RecentFiles recent_;
     std::unique_ptr<FileDialogs> dialogs_;
+    std::unique_ptr<PatternInfoRunner> patternInfo_;
 
     int16_t drawMode_ = DRAWMODE_STITCHES;
     int16_t modeBeforeZoom_ = DRAWMODE_STITCHES;

@@ -45,13 +45,12 @@ void MainWindow::redrawFromScratch() {
 
 void MainWindow::fileNew() {
     if (!confirmDiscard()) return;
-    const Options& o = options();
-    app_.pattern->Initialize(o.PatternWidth, o.PatternHeight, o.PatternClothCountX, o.PatternClothCountY);
+    // Cancel keeps the design as it was, with its undo step.
+    if (!runPatternInfo(true)) return;
     setWindowTitle(titleFor({}));
     updateCommandStates();
     app_.undo->ClearUndo();
     refreshUndoItem();
-    redrawFromScratch();
     SetCurrentColour(currentColour_);
 }
 

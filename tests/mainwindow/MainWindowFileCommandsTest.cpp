@@ -119,9 +119,10 @@ TEST_F(MainWindowTest, NewAsksAboutAChangedDesignFirst) {
         {"yes saves it first", {MsgAnswer::Yes}, {"saved.GMP"}, true},
         {"yes with the name dialog cancelled keeps it", {MsgAnswer::Yes}, {""}, false},
     };
-    gemo::options().PatternWidth = 33;
-    gemo::options().PatternHeight = 21;
     for (const DiscardCase& c : cases) {
+        // A new design reads the settings again, so the defaults are set each time.
+        gemo::options().PatternWidth = 33;
+        gemo::options().PatternHeight = 21;
         app.pattern->Initialize(50, 50, 7, 7);
         changeDesign(*app.pattern);
         messages.calls.clear();

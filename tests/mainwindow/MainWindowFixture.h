@@ -3,6 +3,7 @@
 // message boxes recorded and file dialogs answered by the test.
 #include <QString>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/AppContext.h"
 #include "app/RecordingMessageService.h"
 #include "app/SettingsTestSupport.h"
+#include "exchange/patterninfo/PatternInfoDialog.h"
 #include "grid/MainWindow.h"
 #include "grid/MainWindowFileDialogs.h"
 #include "model/Options.h"
@@ -37,6 +39,20 @@ struct ScriptedFileDialogs final : gemo::FileDialogs {
     QString loadPalette() override { return next("load palette"); }
 };
 
+// Plays the pattern information dialog: the script edits it and presses its
+// buttons; without a script OK is pressed on what the dialog shows.
+struct ScriptedPatternInfo final : gemo::PatternInfoRunner {
+    std::function<void(gemo::PatternInfoDialog&)> script;
+    int shown = 0;
+
+    bool run(gemo::PatternInfoDialog& dialog) override {
+        ++shown;
+        if (script) script(dialog);
+        else dialog.pressOk();
+        return dialog.okPressed();
+    }
+};
+
 class MainWindowTest : public SettingsTest {
 protected:
     void SetUp() override {
@@ -52,6 +68,9 @@ protected:
         auto scripted = std::make_unique<ScriptedFileDialogs>();
         dialogs = scripted.get();
         window->setFileDialogs(std::move(scripted));
+        auto info = std::make_unique<ScriptedPatternInfo>();
+        patternInfo = info.get();
+        window->setPatternInfoRunner(std::move(info));
         window->initializeDesignGrid();
     }
     void TearDown() override {
@@ -83,6 +102,7 @@ protected:
     gemo::AppContext app;
     std::unique_ptr<gemo::MainWindow> window;
     ScriptedFileDialogs* dialogs = nullptr;
+    ScriptedPatternInfo* patternInfo = nullptr;
 
 private:
     gemo::Options savedOptions_;
