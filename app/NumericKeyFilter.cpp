@@ -1,7 +1,9 @@
 #include "app/NumericKeyFilter.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace gemo {
 
@@ -51,10 +53,48 @@ int NumericKeyFilter(const QString& text, int selectionStart, int selectionLengt
     return withinLimit(before, maxBefore) && withinLimit(behind, maxAfter) ? keyCode : 0;
 }
 
-NumericKeyEventFilter::NumericKeyEventFilter(QLineEdit* box, int maxBefore, int maxAfter)
-    : QObject(box), box_(box), maxBefore_(maxBefore), maxAfter_(maxAfter) {
-    box->installEventFilter(this);
+bool NumericTextFits(const QString& text, int maxBefore, int maxAfter) {
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'.' && point < 0 && maxAfter > 0) point = i;
+        else if (c < u'0' || c > u'9') return false;
+    }
+    const qsizetype before = point < 0 ? text.size() : point;
+    const qsizetype behind = point < 0 ? 0 : text.size() - point - 1;
+    return withinLimit(before, maxBefore) && withinLimit(behind, maxAfter);
 }
+
+namespace {
+
+// Judges text that reaches the box without a key press of its own: pasted,
+// dropped. What the key filter let through stands as typed.
+class NumericTextValidator : public QValidator {
+public:
+    explicit NumericTextValidator(const NumericKeyEventFilter& keys, QObject* parent)
+        : QValidator(parent), keys_(keys) {}
+    State validate(QString& text, int&) const override {
+        if (keys_.typing()) return Acceptable;
+        return NumericTextFits(text, keys_.maxBefore(), keys_.maxAfter()) ? Acceptable : Invalid;
+    }
+
+private:
+    const NumericKeyEventFilter& keys_;
+};
+
+}  // namespace
+
+NumericKeyEventFilter::NumericKeyEventFilter(QWidget* keys, QLineEdit* box, int maxBefore, int maxAfter)
+    : QObject(box), keys_(keys), box_(box), maxBefore_(maxBefore), maxAfter_(maxAfter) {
+    keys->installEventFilter(this);
+    box->setValidator(new NumericTextValidator(*this, this));
+}
+
+NumericKeyEventFilter::NumericKeyEventFilter(QLineEdit* box, int maxBefore, int maxAfter)
+    : NumericKeyEventFilter(box, box, maxBefore, maxAfter) {}
+
+NumericKeyEventFilter::NumericKeyEventFilter(QComboBox* box, int maxBefore, int maxAfter)
+    : NumericKeyEventFilter(box, box->lineEdit(), maxBefore, maxAfter) {}
 
 void NumericKeyEventFilter::setLimits(int maxBefore, int maxAfter) {
     maxBefore_ = maxBefore;
@@ -62,7 +102,7 @@ void NumericKeyEventFilter::setLimits(int maxBefore, int maxAfter) {
 }
 
 bool NumericKeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != box_ || event->type() != QEvent::KeyPress) return false;
+    if (watched != keys_ || event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     // Enter never types into a line edit and must still reach the dialog's
     // default button; Delete and shortcuts type nothing either.
@@ -81,8 +121,15 @@ bool NumericKeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
         code = typed.at(0).unicode();
     }
     const int selLength = static_cast<int>(box_->selectedText().size());
-    return NumericKeyFilter(box_->text(), box_->selectionStart(), selLength, box_->cursorPosition(),
-                            code, maxBefore_, maxAfter_) == 0;
+    if (NumericKeyFilter(box_->text(), box_->selectionStart(), selLength, box_->cursorPosition(), code,
+                         maxBefore_, maxAfter_) == 0)
+        return true;
+    // The key types now, judged by the rule above rather than by the
+    // validator's view of the whole text.
+    typing_ = true;
+    static_cast<QObject*>(keys_)->event(event);
+    typing_ = false;
+    return true;
 }
 
 }  // namespace gemo

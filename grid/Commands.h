@@ -22,6 +22,7 @@ enum class Cmd {
     // View
     ViewPattern, ViewToolbar, ViewStitchToolbar, ViewRulers, ViewStatusBar, ViewGridLines, ViewZoom,
     ViewRefresh, DisplayColored, DisplayGrayScale, ViewOptions,
+    ViewZoomIn, ViewZoomOut,
     // Tools
     ToolsText, MirrorNone, MirrorHorizontal, MirrorVertical, CenterVertical, CenterHorizontal, CenterBoth,
     ClearUnusedPaletteColors, EraseMode, PatternInfo, GenerateCutLines, ClearAllCutLines,
@@ -34,7 +35,7 @@ struct CommandInfo {
     Cmd id;            // Cmd::None for a separator
     const char* menu;  // top menu, then sub-menus, separated by "/"
     const char* caption;
-    const char* shortcut;  // empty for none
+    const char* shortcut;  // empty for none; several separated by "; "
     bool checkable;
     bool built;  // false: shown, but disabled until its feature exists
 };

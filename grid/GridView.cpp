@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -125,7 +126,11 @@ void GridSurface::repaintSquares(bool clearFirst, const SquareRect& squares) {
     }
     readScreenRatios();
     ImageSurface surface(image_, geometry_.screenDevice(), toQColor(options().ClothColor), origin_);
+    // Cleared squares lose every overlay and get them back below; drawn over,
+    // the lasting ones must go first.
+    if (!clearFirst) invertLasting(surface.painter());
     const SquareRect drawn = RepaintSquares(surface, pattern_, geometry_, request, clearFirst);
+    if (!clearFirst) invertLasting(surface.painter());
     // Only cleared pixels lost their overlays.
     if (clearFirst && !drawn.isZero()) {
         const PixelBox box = SquaresToPixels(drawn, surface, geometry_, pattern_.GetPatternClothCountX(),
@@ -140,11 +145,22 @@ void GridSurface::repaintSquares(bool clearFirst, const SquareRect& squares) {
 }
 
 void GridSurface::overlaysOn(QPainter& p) {
-    if (!redrawOverlays) return;
+    if (!redrawOverlays && !lastingOverlays) return;
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setRenderHint(QPainter::Antialiasing, false);
-    redrawOverlays(p);
+    if (redrawOverlays) redrawOverlays(p);
+    if (lastingOverlays) lastingOverlays(p);
+    p.restore();
+}
+
+void GridSurface::invertLasting(QPainter& p) {
+    if (!lastingOverlays) return;
+    p.save();
+    p.setClipping(false);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    lastingOverlays(p);
     p.restore();
 }
 
@@ -188,7 +204,9 @@ void GridSurface::drawNow(const StitchRecord& r, const std::function<void(DrawSu
     if (stale_) return;
     readScreenRatios();
     ImageSurface surface(image_, geometry_.screenDevice(), toQColor(options().ClothColor), origin_);
+    invertLasting(surface.painter());
     draw(surface);
+    invertLasting(surface.painter());
     // Glyphs stay within their squares and the neighbours (a knot may sit on a corner).
     const SquareRect around{std::min(r.StartX, r.EndX) - 1, std::min(r.StartY, r.EndY) - 1,
                             std::max(r.StartX, r.EndX) + 1, std::max(r.StartY, r.EndY) + 1};
@@ -220,6 +238,11 @@ void GridSurface::mouseReleaseEvent(QMouseEvent* event) {
     forwardMouse(GridPointerEvent::Release, static_cast<int>(event->button()), *event);
 }
 
+void GridSurface::wheelEvent(QWheelEvent* event) {
+    if (onWheel) onWheel(event);
+    else event->ignore();
+}
+
 void GridSurface::mouseMoveEvent(QMouseEvent* event) {
     forwardMouse(GridPointerEvent::Move, static_cast<int>(event->buttons()), *event);
     const QPoint square = squareAt(event->position().toPoint());
@@ -245,6 +268,8 @@ GridView::GridView(const Pattern& pattern, GridGeometry& geometry, QWidget* pare
         bar->setRange(1, 1);
         bar->setSingleStep(1);
         bar->setPageStep(10);
+        // The keys belong to the grid.
+        bar->setFocusPolicy(Qt::NoFocus);
     }
     connect(hsbGrid, &QScrollBar::valueChanged, this,
             [this](int value) { scrollGridTo(value, geometry_.firstVisibleRow(), false); });

@@ -62,6 +62,8 @@ public:
 
     // The tools' way in: every press, move and release on the surface.
     std::function<void(const GridPointerEvent&)> onMouse;
+    // The mouse wheel over the surface.
+    std::function<void(QWheelEvent*)> onWheel;
 
     // Overlays (drawing lines, handles) invert the pixels under them, so
     // drawing one twice removes it. `draw` paints in grid surface pixels with
@@ -70,6 +72,9 @@ public:
     // Draws the active overlays once more after squares were painted anew;
     // the painter is clipped to the pixels that were.
     std::function<void(QPainter&)> redrawOverlays;
+    // Overlays that stay while stitches are drawn (the mirror axis): taken
+    // away before anything is drawn over them in place and put back after.
+    std::function<void(QPainter&)> lastingOverlays;
 
     // The backing image, brought up to date.
     const QImage& image();
@@ -86,6 +91,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void forwardMouse(GridPointerEvent::Kind kind, int buttons, const QMouseEvent& event);
@@ -96,6 +102,8 @@ private:
     void paintIfStale();
     // Draws the active overlays inverted with the painter's clip.
     void overlaysOn(QPainter& p);
+    // Inverts the lasting overlays over the whole image.
+    void invertLasting(QPainter& p);
     void readScreenRatios();
 
     const Pattern& pattern_;

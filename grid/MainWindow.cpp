@@ -16,6 +16,7 @@
 #include "grid/GridView.h"
 #include "grid/MainWindowFileDialogs.h"
 #include "grid/MainWindowToolbars.h"
+#include "grid/MirrorAxisOverlay.h"
 #include "grid/MirrorModeControl.h"
 #include "grid/PaletteStrip.h"
 #include "grid/tools/CutLineTool.h"
@@ -56,6 +57,8 @@ MainWindow::MainWindow(AppContext& app)
     gobelinTool_ = std::make_unique<GobelinTool>(*this, *app.pattern, *app.undo, *lineTools_);
     cutLineTool_ = std::make_unique<CutLineTool>(*this, *app.pattern, *app.undo, *lineTools_);
     grid_->picGrid->redrawOverlays = [this](QPainter& p) { lineTools_->RedrawOverlays(p); };
+    mirrorAxis_ = std::make_unique<MirrorAxisOverlay>(mirror_->mode(), *grid_->picGrid, geometry_);
+    grid_->picGrid->lastingOverlays = [this](QPainter& p) { mirrorAxis_->draw(p); };
     mnuLongStitches_ = new QMenu(QStringLiteral("LongStitches"), this);
     connect(mnuLongStitches_->addAction(QStringLiteral("Delete")), &QAction::triggered, this,
             &MainWindow::longStitchMenuDelete);
@@ -102,18 +105,21 @@ MainWindow::MainWindow(AppContext& app)
            std::min(screen.height() * 9 / 10, 820));
     CenterForm(this, CenterOnScreen);
 
+    installWindowKeys();
     updateCommandStates();
     // A pattern named on the command line is already open.
-    setWindowTitle(titleFor(app.pattern->FileName));
+    showTitle(app.pattern->FileName);
     recent_.load();
     showRecentFiles();
 }
 
 MainWindow::~MainWindow() {
     if (app_.undo) app_.undo->setHooks({});
+    removeWindowKeys();
     // The zoom box loses the focus as the window goes; its timer is gone by then.
     QLineEdit* edit = cmbZoom_->lineEdit();
     edit->removeEventFilter(this);
+    cmbZoom_->removeEventFilter(this);
     disconnect(edit, nullptr, this, nullptr);
     disconnect(cmbZoom_, nullptr, this, nullptr);
 }
@@ -173,7 +179,7 @@ void MainWindow::buildMenus() {
         } else {
             QAction* item = menu->addAction(QString::fromLatin1(c.caption));
             item->setCheckable(c.checkable);
-            if (*c.shortcut) item->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
+            if (*c.shortcut) item->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(c.shortcut)));
             const Cmd id = c.id;
             connect(item, &QAction::triggered, this, [this, id] { run(id); });
             actions_[id] = item;
@@ -260,6 +266,7 @@ void MainWindow::refreshUndoItem() {
     QAction* undo = action(Cmd::EditUndo);
     undo->setText(QString::fromStdString(app_.undo->menuCaption()));
     undo->setEnabled(app_.undo->canUndo());
+    refreshModifiedMark();
 }
 
 void MainWindow::showRecentFiles() {
@@ -326,8 +333,12 @@ void MainWindow::run(Cmd id) {
         break;
     case Cmd::HelpContents: helpContents(); break;
     case Cmd::HelpAbout: helpAbout(); break;
+    case Cmd::ViewZoomIn: ZoomIn(); break;
+    case Cmd::ViewZoomOut: ZoomOut(); break;
     default: break;  // the feature is not there yet; its item is disabled
     }
+    mirrorAxis_->sync();
+    refreshModifiedMark();
 }
 
 void MainWindow::toolButtonTriggered(const QString& key, bool checked) {
@@ -357,6 +368,7 @@ void MainWindow::toolButtonTriggered(const QString& key, bool checked) {
     else if (key == QLatin1String("ERASE")) SetDrawMode(checked ? DRAWMODE_ERASE : DRAWMODE_STITCHES);
     else if (key == QLatin1String("MIRRORMODE_V")) mirror_->buttonToggled(MIRROR_VERTICAL, checked);
     else if (key == QLatin1String("MIRRORMODE_H")) mirror_->buttonToggled(MIRROR_HORIZONTAL, checked);
+    mirrorAxis_->sync();
 }
 
 // ---------------------------------------------------------------- window
@@ -369,25 +381,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
-}
-
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // The other tools' keys (Esc, arrows) come with those tools.
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        if (drawMode_ == DRAWMODE_STITCHES || drawMode_ == DRAWMODE_ERASE) {
-            lineTools_->EraseSelectedGobelin();
-            return;
-        }
-        if (drawMode_ == DRAWMODE_CUTLINES) {
-            lineTools_->EraseSelectedCutLine();
-            return;
-        }
-    }
-    if (drawMode_ == DRAWMODE_ZOOMTOOL && event->key() == Qt::Key_F1) {
-        helpContents();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 }  // namespace gemo

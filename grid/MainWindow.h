@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,6 +31,7 @@ class PatternInfoRunner;
 class GridView;
 class MirrorMode;
 class MirrorModeControl;
+class MirrorAxisOverlay;
 class PaletteStrip;
 class StitchTool;
 class GobelinTool;
@@ -78,6 +80,9 @@ public:
     // Where the current mouse gesture on the grid got to (column -1: none).
     LastSquare& lastMouseSquare() { return lastSquare_; }
     MirrorModeControl& mirrorControl() { return *mirror_; }
+    // The dashed mirror axis on the grid; it follows the mirror mode after
+    // every command and mouse event.
+    MirrorAxisOverlay& mirrorAxis() { return *mirrorAxis_; }
     MirrorMode& mirrorMode();
     PaletteStrip* paletteStrip() const;
     // Draws the palette strip anew: after the palette, the pattern or the
@@ -147,6 +152,22 @@ public:
     void updateCommandStates();
     void showRecentFiles();
     static QString titleFor(const std::string& fileName);
+    // The title as shown, without the unsaved-changes mark.
+    QString titleText() const;
+    // The title's "*" follows the design's changed flag.
+    void refreshModifiedMark();
+
+    // --- Keyboard and focus
+    // Every key pressed anywhere in the window comes here first; true when
+    // the current draw mode acted on it (the key then goes no further).
+    bool handleWindowKey(const QKeyEvent& event);
+    // A tool's own keys in its draw mode (the edit box's, the text tool's),
+    // asked before the window's; true when it acted on the key.
+    void setModeKeyHandler(int16_t mode, std::function<bool(const QKeyEvent&)> handler);
+    // The grid takes the keys again.
+    void focusGrid();
+    // Zooms, keeping the square under the viewport pixel in its place.
+    void zoomAbout(QPoint viewportPixel, int zoom);
     QAction* action(Cmd id) const;
     QAction* toolButton(const QString& key) const;
     const std::array<QAction*, RecentFiles::kSlots>& recentFileItems() const { return mnuFileMRU_; }
@@ -168,6 +189,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void installWindowKeys();
+    void removeWindowKeys();
+    bool windowKeyEvent(QObject* watched, QEvent* event);
+    bool isWindowShortcut(const QKeyEvent& event) const;
+    bool zoomBoxEvent(QEvent* event);
+    bool zoomEditEvent(QEvent* event);
+    void gridWheel(QWheelEvent* event);
+    void showTitle(const std::string& fileName);
     void buildMenus();
     void buildToolbars();
     void buildStatusBar();
@@ -200,6 +229,7 @@ private:
     int16_t currentColour_ = 1;
     LastSquare lastSquare_;
     std::unique_ptr<MirrorModeControl> mirror_;
+    std::unique_ptr<MirrorAxisOverlay> mirrorAxis_;
     std::unique_ptr<StitchTool> stitchTool_;
     std::unique_ptr<LineToolState> lineTools_;
     std::unique_ptr<GobelinTool> gobelinTool_;
@@ -218,6 +248,14 @@ private:
     std::map<QString, QAction*> buttons_;
     std::array<QAction*, RecentFiles::kSlots> mnuFileMRU_{};
     QAction* mnuFilebar6_ = nullptr;
+
+    // Keyboard, focus and wheel (MainWindowKeys.cpp).
+    QObject* appEvents_ = nullptr;
+    std::map<int16_t, std::function<bool(const QKeyEvent&)>> modeKeys_;
+    QTimer modifiedTimer_;
+    bool selectZoomOnRelease_ = false;
+    int wheelZoom_ = 0;
+    QPoint wheelScroll_;
 };
 
 }  // namespace gemo

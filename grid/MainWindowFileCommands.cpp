@@ -47,7 +47,7 @@ void MainWindow::fileNew() {
     if (!confirmDiscard()) return;
     // Cancel keeps the design as it was, with its undo step.
     if (!runPatternInfo(true)) return;
-    setWindowTitle(titleFor({}));
+    showTitle({});
     updateCommandStates();
     app_.undo->ClearUndo();
     refreshUndoItem();
@@ -80,7 +80,7 @@ int MainWindow::LoadPatternFile(const QString& path) {
     }
     app_.undo->SaveSnapshot();
     redrawFromScratch();
-    setWindowTitle(titleFor(pathOf(path)));
+    showTitle(pathOf(path));
     recent_.add(path);
     showRecentFiles();
     updateCommandStates();
@@ -100,6 +100,7 @@ bool MainWindow::fileSave() {
         result = pattern.Save();
     }
     if (result != 0) showSaveError(result);
+    refreshModifiedMark();
     return result == 0;
 }
 
@@ -117,7 +118,7 @@ bool MainWindow::fileSaveAs() {
         showSaveError(result);
         return false;
     }
-    setWindowTitle(titleFor(pattern.FileName));
+    showTitle(pattern.FileName);
     recent_.add(path);
     showRecentFiles();
     return true;
@@ -133,15 +134,16 @@ void MainWindow::editUndo() {
 
 void MainWindow::saveCurrentPaletteAsDefault() {
     BusyPointer busy;
-    // Errors are shown by the palette itself.
-    app_.pattern->Pal.SaveToDisk(joinPath(options().DataFolder, "Default.GMYarn"));
+    // Errors are shown by the palette itself, here with the error icon.
+    app_.pattern->Pal.SaveToDisk(joinPath(options().DataFolder, "Default.GMYarn"), MsgIcon::Error);
 }
 
 void MainWindow::savePalette() {
     Palette& pal = app_.pattern->Pal;
     const QString path = dialogs_->savePalette(QString::fromStdString(pal.FileName));
     if (path.isEmpty()) return;
-    pal.SaveToDisk(pathOf(path));
+    // The next Save Palette offers the file last used.
+    if (pal.SaveToDisk(pathOf(path)) == 0) pal.FileName = pathOf(path);
 }
 
 void MainWindow::loadPalette() {
@@ -152,7 +154,7 @@ void MainWindow::loadPalette() {
     const QString path = dialogs_->loadPalette();
     if (path.isEmpty()) return;
     app_.undo->BeginUndo(UNDO_SNAPSHOT, undo_names::kLoadPalette);
-    app_.pattern->Pal.LoadFromDisk(pathOf(path));
+    if (app_.pattern->Pal.LoadFromDisk(pathOf(path))) app_.pattern->Pal.FileName = pathOf(path);
     app_.undo->CommitUndo();
     refreshUndoItem();
     DrawPaletteStrip();

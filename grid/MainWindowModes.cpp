@@ -166,6 +166,8 @@ void MainWindow::initializeDesignGrid() {
     SetStitchType(STITCH_TENT);
     SetStitchesDisplayAs(1, true);
     redrawFromScratch();
+    // The keys go to the grid, not to the first box that would take them.
+    focusGrid();
 }
 
 void MainWindow::reapplyModes() {

@@ -7,6 +7,7 @@
 #include "app/AppContext.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
+#include "grid/MirrorAxisOverlay.h"
 #include "grid/MirrorModeControl.h"
 #include "grid/PaletteStrip.h"
 #include "grid/tools/CutLineTool.h"
@@ -54,6 +55,7 @@ void MainWindow::gridMouse(const GridPointerEvent& e) {
         // In mirror mode the right button only places the axis, whatever the tool.
         if (m.button == GRID_RIGHT && mirror_->mode().isActive()) {
             mirror_->mode().SetMirrorAxis(m.column, m.row);
+            mirrorAxis_->sync();
             return;
         }
         if (tool) tool->press(m);
@@ -69,6 +71,8 @@ void MainWindow::gridMouse(const GridPointerEvent& e) {
         lastSquare_.column = -1;
         break;
     }
+    mirrorAxis_->sync();
+    if (e.kind != GridPointerEvent::Move) refreshModifiedMark();
 }
 
 void MainWindow::showPointerSquare(int column, int row) {

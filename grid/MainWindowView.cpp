@@ -49,31 +49,62 @@ void MainWindow::buildZoomBox() {
     cmbZoom_->setMinimumContentsLength(6);
     cmbZoom_->setToolTip(QStringLiteral("Zoom"));
     cmbZoom_->setEditText(zoomText(100));
-    QLineEdit* edit = cmbZoom_->lineEdit();
-    // Digits only, at most four, no decimal point.
-    new NumericKeyEventFilter(edit, 4, 0);
-    edit->installEventFilter(this);
-    connect(cmbZoom_, &QComboBox::activated, this, &MainWindow::scheduleZoomChange);
-    connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+    // Digits only, at most four, no decimal point. The combo box itself takes
+    // the keys and the focus; its line edit sees only the mouse.
+    new NumericKeyEventFilter(cmbZoom_, 4, 0);
+    cmbZoom_->installEventFilter(this);
+    cmbZoom_->lineEdit()->installEventFilter(this);
+    // A choice from the list is applied, and the grid has the keys again.
+    connect(cmbZoom_, &QComboBox::activated, this, [this] {
         scheduleZoomChange();
-        edit->selectAll();
+        focusGrid();
     });
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool focusIn = event->type() == QEvent::FocusIn, focusOut = event->type() == QEvent::FocusOut;
-    if (cmbZoom_ && watched == cmbZoom_->lineEdit() && (focusIn || focusOut) &&
+bool MainWindow::zoomBoxEvent(QEvent* event) {
+    QLineEdit* edit = cmbZoom_->lineEdit();
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
         // The box's own list opening and closing moves no focus that counts.
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        if (focusIn) {
-            QLineEdit* edit = cmbZoom_->lineEdit();
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if (focus->reason() == Qt::PopupFocusReason) return false;
+        if (event->type() == QEvent::FocusIn) {
             edit->setText(digitsAndPoints(edit->text()));
-            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+            edit->selectAll();
+            // A click's own press and release would put the caret where it
+            // landed; the release selects everything once more.
+            selectZoomOnRelease_ = focus->reason() == Qt::MouseFocusReason;
         } else {
+            selectZoomOnRelease_ = false;
             scheduleZoomChange();
         }
+        return false;
     }
-    return QMainWindow::eventFilter(watched, event);
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            scheduleZoomChange();
+            focusGrid();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            cmbZoom_->setEditText(zoomText(geometry_.zoom()));
+            focusGrid();
+            return true;
+        }
+        return false;
+    }
+    default: return false;
+    }
+}
+
+bool MainWindow::zoomEditEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && selectZoomOnRelease_) {
+        selectZoomOnRelease_ = false;
+        cmbZoom_->lineEdit()->selectAll();
+    }
+    return false;
 }
 
 void MainWindow::scheduleZoomChange() { zoomTimer_.start(); }
@@ -192,7 +223,7 @@ void MainWindow::helpContents() {
     const QString file = QString::fromStdString(options().HelpFile);
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         messages().show("Unable to display Help Contents. There is no Help associated with this project.",
-                        windowTitle().toStdString(), MsgIcon::Information, MsgButtons::Ok);
+                        titleText().toStdString(), MsgIcon::Information, MsgButtons::Ok);
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWhatsThis>
 #include <algorithm>
 
 #include "app/AnsiText.h"
@@ -71,6 +72,7 @@ PaletteStrip::PaletteStrip(const Pattern& pattern, QWidget* parent) : QWidget(pa
     connect(cmdPaletteLeft, &QPushButton::clicked, this, [this] { scrollOneBlock(PaletteScroll::TowardsStart); });
     connect(&timPaletteScroll, &QTimer::timeout, this, &PaletteStrip::scrollTick);
     buildMenu();
+    buildWhatMenu();
     SetPaletteRows(options().PaletteDisplayRows);
     SetPaletteBlockSize(options().PaletteDisplaySize);
 }
@@ -108,6 +110,41 @@ void PaletteStrip::buildMenu() {
         });
         sizeItems_[i] = item;
     }
+}
+
+void PaletteStrip::buildWhatMenu() {
+    whatMenu_ = new QMenu(QStringLiteral("What"), this);
+    connect(whatMenu_->addAction(QStringLiteral("&What's This?")), &QAction::triggered, this, [this] {
+        if (whatsThisTarget_)
+            QWhatsThis::showText(whatMenu_->pos(), whatsThisTarget_->whatsThis(), whatsThisTarget_);
+    });
+    blocks_->setWhatsThis(QStringLiteral(
+        "The yarn palette of the design. Click a colour to stitch with it; hover over it to see the yarn. "
+        "The right button sets how many rows the strip shows and how large its blocks are."));
+    cmdPaletteLeft->setWhatsThis(
+        QStringLiteral("Scrolls the palette towards its first colours. Hold it down to keep scrolling."));
+    cmdPaletteRight->setWhatsThis(
+        QStringLiteral("Scrolls the palette towards its last colours. Hold it down to keep scrolling."));
+    room_->setWhatsThis(blocks_->whatsThis());
+    // The blocks' right button opens the "Palette" menu; the room beside them and the buttons this one.
+    for (QWidget* control : {static_cast<QWidget*>(cmdPaletteLeft), static_cast<QWidget*>(cmdPaletteRight), room_})
+        control->installEventFilter(this);
+}
+
+bool PaletteStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && watched != blocks_) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            showWhatMenu(static_cast<QWidget*>(watched), mouse->position().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaletteStrip::showWhatMenu(QWidget* control, QPoint pixel) {
+    whatsThisTarget_ = control;
+    whatMenu_->popup(control->mapToGlobal(pixel));
 }
 
 double PaletteStrip::tppX() const { return kTwipsPerInch / logicalDpiX(); }
@@ -166,6 +203,20 @@ void PaletteStrip::resizeEvent(QResizeEvent*) {
     cmdPaletteLeft->setGeometry(0, 0, kArrowWidth, h);
     cmdPaletteRight->setGeometry(std::max(w - kArrowWidth, 0), 0, kArrowWidth, h);
     room_->setGeometry(kArrowWidth + kGap, 0, std::max(w - 2 * (kArrowWidth + kGap), 0), h);
+    keepStripFilled();
+}
+
+void PaletteStrip::keepStripFilled() {
+    if (left_ >= 0) return;
+    const PaletteStripLayout layout = stripLayout();
+    const double tx = tppX();
+    const auto roomTwips = static_cast<int32_t>(roundHalfEven(room_->width() * tx));
+    const int32_t hidden = layout.widthTwips() - roomTwips;
+    // The nearest whole-block position that leaves no room unused at the end.
+    const int32_t least = hidden <= 0 || layout.block <= 0 ? 0 : -(hidden / layout.block) * layout.block;
+    if (left_ >= least) return;
+    left_ = least;
+    blocks_->move(TwipsToPixels(left_, tx), 0);
 }
 
 int PaletteStrip::entryAtPixel(QPoint pixel) const {

@@ -60,9 +60,14 @@ public:
     QAction* displayPaletteWindowItem() const { return displayPaletteWindow_; }
     QAction* rowsItem(int rows) const { return rowItems_[rows - 1]; }
     QAction* blockSizeItem(int index) const { return sizeItems_[index]; }
+    // The "What" menu of the right button on the scroll buttons and the room
+    // beside the blocks: "&What's This?" explains the control it was opened on.
+    QMenu* whatMenu() const { return whatMenu_; }
+    QWidget* whatsThisTarget() const { return whatsThisTarget_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class PaletteBlocks;
@@ -71,6 +76,11 @@ private:
     int entryAtPixel(QPoint pixel) const;
     void startScrolling(PaletteScroll direction);
     void buildMenu();
+    void buildWhatMenu();
+    void showWhatMenu(QWidget* control, QPoint pixel);
+    // After the room grew: no empty room after the last block while the
+    // first ones are hidden.
+    void keepStripFilled();
     double tppX() const;
     double tppY() const;
 
@@ -85,6 +95,8 @@ private:
     QWidget* blocks_ = nullptr;
     QMenu* menu_ = nullptr;
     QAction* displayPaletteWindow_ = nullptr;
+    QMenu* whatMenu_ = nullptr;
+    QWidget* whatsThisTarget_ = nullptr;
     std::array<QAction*, 3> rowItems_{};
     std::array<QAction*, 3> sizeItems_{};
 };

@@ -282,14 +282,14 @@ int Palette::LoadOldPalette(const std::string& fileName) {
     }
 }
 
-int Palette::SaveToDisk(const std::string& filePath) const {
+int Palette::SaveToDisk(const std::string& filePath, MsgIcon errorIcon) const {
     try {
         BinaryWriter out;
         writeBlock(out);
         writeFileAtomically(filePath, out.bytes());
         return 0;
     } catch (const FileError& e) {
-        showWarning(e.what());
+        messages().show(e.what(), {}, errorIcon, MsgButtons::Ok);
         return e.number();
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/BinaryIO.h"
+#include "model/Messages.h"
 
 namespace gemo {
 
@@ -61,7 +62,8 @@ public:
     // messages and returns false on failure.
     bool LoadFromDisk(const std::string& fileName);
     void LoadFromDisk(BinaryReader& in);  // throws FileError; clears the changed flag
-    int SaveToDisk(const std::string& filePath) const;  // 0 or the error number (shown)
+    // 0 or the error number, shown with `errorIcon`.
+    int SaveToDisk(const std::string& filePath, MsgIcon errorIcon = MsgIcon::Warning) const;
     void SaveToDisk(BinaryWriter& out);  // clears the changed flag
     int LoadOldPalette(const std::string& fileName);  // 0 on success, 1 on failure
 

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QTextBlock>
@@ -61,7 +62,8 @@ InstructionsToolbar::InstructionsToolbar(QTextEdit* editor, QWidget* parent) : Q
     cmbTBFontSize->setEditable(true);
     cmbTBFontSize->addItems({"4", "6", "8", "10", "12", "18", "24", "30", "42", "50"});
     cmbTBFontSize->setEditText("10");
-    cmbTBFontSize->lineEdit()->installEventFilter(this);
+    // The combo box itself takes the focus; its line edit never sees it come or go.
+    cmbTBFontSize->installEventFilter(this);
     addWidget(cmbTBFontSize);
 
     for (const char* key : {"BOLD", "ITALIC", "UNDERLINE"})
@@ -130,7 +132,10 @@ void InstructionsToolbar::fontSizeLeft() {
 }
 
 bool InstructionsToolbar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbTBFontSize->lineEdit()) {
+    const bool focusChange = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    // The box's own list opening and closing is no coming or going.
+    if (watched == cmbTBFontSize && focusChange &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (event->type() == QEvent::FocusIn)
             rememberedSize_ = static_cast<int>(roundHalfEven(valueOf(cmbTBFontSize->currentText())));
         else if (event->type() == QEvent::FocusOut)

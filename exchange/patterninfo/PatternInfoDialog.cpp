@@ -136,7 +136,7 @@ QWidget* PatternInfoDialog::buildInfoTab() {
     cmbClothCountX->addItems({"5", "7", "10", "14"});
     widthKeys_ = new NumericKeyEventFilter(txtWidth, 3, 0);
     heightKeys_ = new NumericKeyEventFilter(txtHeight, 3, 0);
-    new NumericKeyEventFilter(cmbClothCountX->lineEdit(), 2, 0);
+    new NumericKeyEventFilter(cmbClothCountX, 2, 0);
     connect(optUnits, &QRadioButton::toggled, this, [this](bool on) {
         if (!loading_) showUnits(on);
     });

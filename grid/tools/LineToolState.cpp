@@ -133,7 +133,10 @@ void LineToolState::EraseSelectedGobelin(bool closeStep) {
     undo_.BeginUndo(UNDO_STITCHES, undo_names::kEraseGobelinStitch);
     const int32_t index = pattern_.FindAStitchAt(gobelin_.StartX, gobelin_.StartY, gobelin_.EndX, gobelin_.EndY);
     DeselectGobelin();
-    if (index > 0) pattern_.DeleteStitchByIndex(index);
+    if (index > 0) {
+        pattern_.DeleteStitchByIndex(index);
+        pattern_.SetChanged(true);  // so closing asks to save the design without it
+    }
     repaintRunRect();
     if (closeStep) {
         undo_.CommitUndo();

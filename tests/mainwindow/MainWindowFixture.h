@@ -91,7 +91,8 @@ protected:
         EXPECT_EQ(p.Save(path), 0);
         return path;
     }
-    QString title() const { return window->windowTitle(); }
+    // The title without the unsaved-changes mark.
+    QString title() const { return window->titleText(); }
     QString undoCaption() const {
         window->refreshUndoItem();
         return window->action(gemo::Cmd::EditUndo)->text();

@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, TitleOfAPatternOpenedOnTheCommandLineNamesIt) {
     const std::string path = writePattern("Star.GMP");
     ASSERT_EQ(app.pattern->Load(path), 0);
     gemo::MainWindow fresh(app);
-    EXPECT_EQ(fresh.windowTitle().toStdString(), path + " - Gridloom");
+    EXPECT_EQ(fresh.titleText().toStdString(), path + " - Gridloom");
 }
 
 // What each draw mode shows: the checked Draw Mode / Tools item, the pressed
@@ -217,8 +217,9 @@ TEST_F(MainWindowTest, TheZoomBoxAppliesWhatIsTypedWithinLimits) {
     }
     // Letters never get into the box.
     box->setEditText("");
-    box->lineEdit()->setFocus();
-    QTest::keyClicks(box->lineEdit(), "1a2b");
+    box->setFocus();
+    // Keys arrive at the combo box, which has the focus, not at its line edit.
+    QTest::keyClicks(box, "1a2b");
     EXPECT_EQ(box->lineEdit()->text(), "12");
 }
 

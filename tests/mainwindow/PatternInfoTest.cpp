@@ -194,7 +194,8 @@ TEST_F(MainWindowTest, EditedInstructionsAreStoredAsTheEditorsRichText) {
 
 TEST_F(MainWindowTest, AFontSizeOfZeroGivesBackThePreviousSize) {
     PatternInfoDialog d(*app.pattern, PatternInfoDialog::Mode::Edit, {});
-    QLineEdit* box = d.toolbar->cmbTBFontSize->lineEdit();
+    // The combo box has the focus, not its line edit.
+    QComboBox* box = d.toolbar->cmbTBFontSize;
     QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
     d.toolbar->cmbTBFontSize->setEditText("12");
     QCoreApplication::sendEvent(box, &in);
