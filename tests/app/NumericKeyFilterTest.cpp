@@ -93,3 +93,26 @@ TEST(NumericKeyEventFilter, ShortcutsAndLimitChanges) {
     QTest::keyClick(&box, '.');
     EXPECT_EQ(box.text(), "9.");
 }
+
+// Text that arrives whole (pasted, dropped) must fit the box's limits.
+TEST(NumericKeyEventFilter, WholeTextsMustFitTheLimits) {
+    struct Case {
+        const char* text;
+        int before, after;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"", 3, 0, true},       {"123", 3, 0, true},   {"1234", 3, 0, false}, {"1.5", 3, 0, false},
+        {"1.55", 3, 2, true},   {"1.555", 3, 2, false}, {"1..5", 3, 2, false}, {"abc", -1, -1, false},
+        {"99999", -1, 0, true}, {" 1", 3, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumericTextFits(c.text, c.before, c.after), c.fits) << c.text << " " << c.before << "/" << c.after;
+
+    QLineEdit box;
+    new NumericKeyEventFilter(&box, 3, 0);
+    box.insert("12x");  // what a paste or a drop does
+    EXPECT_EQ(box.text(), "");
+    box.insert("125");
+    EXPECT_EQ(box.text(), "125");
+}

@@ -99,12 +99,13 @@ protected:
 };
 
 TEST_F(XvfbSmokeTest, KeysReachTheWindowAfterClicksAndMenus) {
-    // A design larger than the window, so its middle is always grid.
+    // A design larger than the window, so its middle is always grid, with a
+    // cut line along every column, so a click anywhere picks one.
     const std::string path = QDir(home_.path()).filePath("Smoke.GMP").toStdString();
     {
         gemo::Pattern p;
         p.Initialize(200, 200, 7, 7);
-        p.logAutoOutlines(100, 20, 100, 180);
+        for (int16_t x = 1; x <= 200; ++x) p.logAutoOutlines(x, 1, x, 200);
         ASSERT_EQ(p.Save(path), 0);
     }
     gemo_.setProcessEnvironment(environment());
@@ -140,7 +141,7 @@ TEST_F(XvfbSmokeTest, KeysReachTheWindowAfterClicksAndMenus) {
     pause();
     const Counts first = countsIn(path);
     ASSERT_GT(first.stitches, 0) << "Ctrl+S did not save";
-    ASSERT_EQ(first.cutLines, 1);
+    ASSERT_EQ(first.cutLines, 200);
 
     // Another drag, File -> Save from the menu, Ctrl+Z, Ctrl+S: the drag is gone.
     drag(cx - 60, cx - 10, cy + 40);
@@ -156,21 +157,31 @@ TEST_F(XvfbSmokeTest, KeysReachTheWindowAfterClicksAndMenus) {
     xdotool({"key", "ctrl+s"});
     EXPECT_TRUE(fileShows(path, first)) << "Ctrl+Z after File -> Save did not undo the drag";
 
-    // Options -> Draw Mode -> Cut Lines ("D" marks two items of the menu: the
-    // second press reaches Draw Mode), a click picks the only cut line, Delete
-    // erases it.
+    // Options -> Draw Mode -> Cut Lines by the arrow keys (two items of the
+    // menu share the access key D): Up from the first item wraps to Stitch
+    // Type, once more to Draw Mode; in its menu Up wraps to Cut Lines. Then a
+    // click picks the nearest cut line, and Delete erases it.
     xdotool({"key", "alt+o"});
     pause();
-    for (const char* k : {"d", "d", "Right", "c"}) {
+    for (const char* k : {"Up", "Up", "Right", "Up"}) {
         xdotool({"key", k});
         pause(150);
     }
+    // A picture of the open menu when SMOKE_SHOT names a file, for looking into a failure.
+    if (qEnvironmentVariableIsSet("SMOKE_SHOT")) {
+        QProcess shot;
+        shot.setProcessEnvironment(environment());
+        shot.start("import", {"-window", "root", qEnvironmentVariable("SMOKE_SHOT")});
+        shot.waitForFinished(10000);
+    }
+    xdotool({"key", "Return"});
     xdotool({"mousemove", QString::number(cx), QString::number(cy), "click", "1"});
     pause();
     xdotool({"key", "Delete"});
     pause();
     xdotool({"key", "ctrl+s"});
-    EXPECT_TRUE(fileShows(path, Counts{first.stitches, 0})) << "Delete did not erase the picked cut line";
+    EXPECT_TRUE(fileShows(path, Counts{first.stitches, 199})) << "Delete did not erase the picked cut line: the file holds " << countsIn(path).stitches
+        << " stitches and " << countsIn(path).cutLines << " cut lines";
 }
 
 }  // namespace
