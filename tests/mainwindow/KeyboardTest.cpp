@@ -153,6 +153,7 @@ TEST_F(KeyboardTest, TheZoomBoxHoldsTheFocusOnlyWhileEdited) {
         {"Enter applies", "25", Qt::Key_Return, 25, "25%"},
         {"Escape restores", "50", Qt::Key_Escape, 25, "25%"},
         {"leaving applies", "300", Qt::Key_unknown, 300, "300%"},
+        {"leaving by Tab applies", "150", Qt::Key_Tab, 150, "150%"},
         {"letters and points are refused", "a1.b5", Qt::Key_Return, 15, "15%"},
         {"at most four digits", "50000", Qt::Key_Return, 1000, "1000%"},
     };
