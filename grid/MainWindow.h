@@ -191,6 +191,7 @@ protected:
 private:
     void installWindowKeys();
     void removeWindowKeys();
+    void dialogClosed(QObject* watched);
     bool windowKeyEvent(QObject* watched, QEvent* event);
     bool isWindowShortcut(const QKeyEvent& event) const;
     bool zoomBoxEvent(QEvent* event);

@@ -50,6 +50,9 @@ void MainWindow::installWindowKeys() {
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride: return windowKeyEvent(watched, event);
+        case QEvent::Hide:
+            dialogClosed(watched);
+            return false;
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
             // Whatever the gesture changed shows in the title once it is done.
@@ -61,6 +64,19 @@ void MainWindow::installWindowKeys() {
     qApp->installEventFilter(appEvents_);
     grid_->picGrid->setFocusPolicy(Qt::StrongFocus);
     grid_->picGrid->onWheel = [this](QWheelEvent* e) { gridWheel(e); };
+}
+
+void MainWindow::dialogClosed(QObject* watched) {
+    if (!watched->isWidgetType()) return;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!w->isWindow() || w == this || w->windowType() != Qt::Dialog) return;
+    if (!w->parentWidget() || w->parentWidget()->window() != this) return;
+    // A dialog or message box of this window has closed: the window takes
+    // the keys and shortcuts again (a desktop without a window manager
+    // would otherwise leave it inactive).
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) activateWindow();
+    });
 }
 
 void MainWindow::removeWindowKeys() {

@@ -34,7 +34,11 @@ int main(int argc, char** argv) {
         if (window()) window()->initializeDesignGrid();
     };
     steps.showMainWindow = [&] {
-        if (window()) window()->show();
+        if (window()) {
+            window()->show();
+            // Keys and shortcuts work at once, also on a desktop without a window manager.
+            window()->activateWindow();
+        }
     };
     steps.reapplyModes = [&] {
         if (window()) window()->reapplyModes();
