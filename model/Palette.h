@@ -4,10 +4,12 @@
 // are Windows-1252 bytes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/BinaryIO.h"
+#include "model/Messages.h"
 
 namespace gemo {
 
@@ -76,6 +78,14 @@ public:
     static void setCharSetProvider(std::function<int16_t(const std::string&)> provider);
 
 private:
+    // Why a named palette file was not taken; an empty text shows nothing.
+    struct LoadFailure {
+        std::string text;
+        MsgIcon icon = MsgIcon::Warning;
+    };
+    // Reads a named file without showing anything.
+    std::optional<LoadFailure> readFile(const std::string& fileName);
+
     struct Bare {};
     explicit Palette(Bare) {}  // no start-up palette, no font lookup
     void writeBlock(BinaryWriter& out) const;
