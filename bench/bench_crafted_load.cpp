@@ -34,15 +34,19 @@ void loadRepeatedly(benchmark::State& state, const std::function<gemo::Pattern(i
 // walked the square's whole chain.
 void BM_LoadStitchesFromOneSquare(benchmark::State& state) { loadRepeatedly(state, crafted::oneStartSquare); }
 BENCHMARK(BM_LoadStitchesFromOneSquare)
-    ->RangeMultiplier(2)
-    ->Range(25000, 200000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 void BM_LoadCollidingSquares(benchmark::State& state) { loadRepeatedly(state, crafted::collidingSquares); }
 BENCHMARK(BM_LoadCollidingSquares)
-    ->RangeMultiplier(2)
-    ->Range(25000, 200000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
