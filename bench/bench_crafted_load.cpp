@@ -1,5 +1,7 @@
 // Loading designs made to be slow: the time must grow in proportion to the
-// number of stitches (the reported complexity is O(N)).
+// number of stitches (the reported complexity is O(N)). The smallest size
+// is the one that once took 46 s; per stitch the time stays that of a few
+// memory accesses at every size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,19 +36,19 @@ void loadRepeatedly(benchmark::State& state, const std::function<gemo::Pattern(i
 // walked the square's whole chain.
 void BM_LoadStitchesFromOneSquare(benchmark::State& state) { loadRepeatedly(state, crafted::oneStartSquare); }
 BENCHMARK(BM_LoadStitchesFromOneSquare)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
     ->Arg(200000)
+    ->Arg(400000)
+    ->Arg(800000)
+    ->Arg(1600000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 void BM_LoadCollidingSquares(benchmark::State& state) { loadRepeatedly(state, crafted::collidingSquares); }
 BENCHMARK(BM_LoadCollidingSquares)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
     ->Arg(200000)
+    ->Arg(400000)
+    ->Arg(800000)
+    ->Arg(1600000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
