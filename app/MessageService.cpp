@@ -22,7 +22,8 @@ QMessageBox::Icon boxIcon(MsgIcon icon) {
 QMessageBox::StandardButtons boxButtons(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MsgButtons::Ok: break;
     }
@@ -35,7 +36,8 @@ MsgAnswer closedAnswer(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::OkCancel:
     case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
-    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return MsgAnswer::No;
     case MsgButtons::Ok: break;
     }
     return MsgAnswer::Ok;
@@ -50,6 +52,7 @@ MsgAnswer QtMessageService::show(const std::string& text, const std::string& tit
     const QString caption = title.empty() ? defaultTitle_ : QString::fromStdString(title);
     QMessageBox box(boxIcon(icon), caption, QString::fromStdString(text), boxButtons(buttons),
                     QApplication::activeWindow());
+    if (buttons == MsgButtons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Cancel: return MsgAnswer::Cancel;

@@ -1,7 +1,7 @@
 #pragma once
 // A message service for tests: it installs itself for its lifetime, records
 // every message and answers from a queue (Ok, or Yes for yes/no boxes, when
-// the queue is empty). No box is ever shown.
+// the queue is empty; a question whose default is No gets No). No box is ever shown.
 #include <deque>
 #include <string>
 #include <vector>
@@ -32,6 +32,7 @@ public:
             answers.pop_front();
             return a;
         }
+        if (buttons == MsgButtons::YesNoDefaultNo) return MsgAnswer::No;
         return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
                                                                                   : MsgAnswer::Ok;
     }

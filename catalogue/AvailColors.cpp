@@ -1,6 +1,7 @@
 #include "catalogue/AvailColors.h"
 
 #include <algorithm>
+#include <new>
 
 #include "model/BinaryIO.h"
 #include "model/Colour.h"
@@ -13,41 +14,45 @@ AvailColors::AvailColors() = default;
 
 bool AvailColors::Initialize(const std::string& availFile) {
     fileName_ = availFile;
+    complete_ = false;
     try {
         Bytes data = readWholeFile(availFile);
         BinaryReader in(data);
-        std::string title = in.fixedText(kNameSize);
-        int16_t count = in.i16();
-        if (!in.atEnd()) {
+        const std::string title = in.fixedText(kNameSize);
+        const int16_t count = in.i16();
+        const bool headerRead = !in.atEnd();
+        // Nothing is taken from the file before its counts are checked, so a
+        // damaged file leaves the catalogue empty rather than half-described.
+        in.requireRecords(count, kNameSize, "yarn lists");
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) names.push_back(in.fixedText(kNameSize));
+        if (headerRead) {
             title_ = trimSpaces(title);
             manuCount_ = count;
         }
         names_.clear();
-        // A count the file cannot hold is refused before anything is allocated.
-        in.requireRecords(count, kNameSize, "yarn lists");
-        in.skip(static_cast<size_t>(count) * kNameSize);
         const size_t records = in.remaining() / kEntrySize;
         if (records == 0) {
             messages().show("No floss found in the file " + availFile + "!", {}, MsgIcon::Error, MsgButtons::Ok);
             entries_.clear();
             return false;
         }
-        BinaryReader again(data, kHeaderSize);
-        for (int i = 0; i < count; ++i) names_.push_back(again.fixedText(kNameSize));
         std::vector<CatalogueEntry> read;
         read.reserve(records);
         for (size_t i = 0; i < records; ++i) {
             CatalogueEntry e;
-            e.ID = again.i16();
-            e.Desc = again.fixedText(kNameSize);
-            e.Manufacturer = again.i16();
-            e.Red = again.i16();
-            e.Green = again.i16();
-            e.Blue = again.i16();
+            e.ID = in.i16();
+            e.Desc = in.fixedText(kNameSize);
+            e.Manufacturer = in.i16();
+            e.Red = in.i16();
+            e.Green = in.i16();
+            e.Blue = in.i16();
             read.push_back(std::move(e));
         }
+        names_ = std::move(names);
         entries_ = std::move(read);
         sortCategory_ = 1;
+        complete_ = true;
         return true;
     } catch (const FileError& e) {
         showWarning(e.what());
@@ -59,14 +64,18 @@ int16_t AvailColors::SaveToFile(std::string& fileName) {
     if (fileName.empty()) fileName = fileName_;
     try {
         if (fileName == fileName_) {
-            // Keep the previous catalogue as the backup; a missing file is no error.
+            // Keep the previous catalogue as the backup; a missing file is no
+            // error. A backup is never replaced by a file that could not be
+            // read: it may hold the last good yarns.
             const std::string backup = endsWithNoCase(fileName, ".COL")
                                            ? fileName.substr(0, fileName.size() - 4) + ".BAK"
                                            : fileName + ".COL";
-            try {
-                copyFile(fileName, backup);
-            } catch (const FileError& e) {
-                if (e.number() != kErrFileNotFound) throw;
+            if (complete_ || !fileExists(backup)) {
+                try {
+                    copyFile(fileName, backup);
+                } catch (const FileError& e) {
+                    if (e.number() != kErrFileNotFound) throw;
+                }
             }
         }
         BinaryWriter out;
@@ -84,10 +93,15 @@ int16_t AvailColors::SaveToFile(std::string& fileName) {
             out.i16(e.Blue);
         }
         writeFileAtomically(fileName, out.bytes());
+        // The file now holds exactly this catalogue.
+        if (fileName == fileName_) complete_ = true;
         return 0;
     } catch (const FileError& e) {
         showWarning(e.what());
         return static_cast<int16_t>(e.number());
+    } catch (const std::bad_alloc&) {
+        showWarning(errorText(kErrOutOfMemory));
+        return kErrOutOfMemory;
     }
 }
 

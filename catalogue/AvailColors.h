@@ -25,6 +25,11 @@ public:
 
     // Shows its own messages; returns whether any yarn was read.
     bool Initialize(const std::string& availFile);
+    // Whether the catalogue file was read whole (or has been saved since).
+    // Saving over a file that could not be read replaces yarns that never
+    // reached memory, so the editor asks first, and the backup of the last
+    // good file is kept.
+    bool loadedCompletely() const { return complete_; }
     // 0, or the error number after a message. An empty name saves under the
     // catalogue's own name and returns it in `fileName`.
     int16_t SaveToFile(std::string& fileName);
@@ -69,6 +74,7 @@ private:
     std::vector<CatalogueEntry> entries_;
     int16_t active_ = 1;
     int16_t sortCategory_ = 0;
+    bool complete_ = false;
 };
 
 }  // namespace gemo

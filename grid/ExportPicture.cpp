@@ -55,6 +55,9 @@ QSize ExportPictureSize(const Pattern& pattern, GridGeometry& geometry, const Ex
 QImage RenderExportPicture(const Pattern& pattern, GridGeometry& geometry, const ExportRequest& request) {
     const Frame f = frameFor(pattern, geometry, request);
     if (f.size.width() <= 0 || f.size.height() <= 0) return {};
+    // Refused before anything is allocated or drawn: the system would grant
+    // the memory lazily and drawing the grid alone would take minutes.
+    if (static_cast<int64_t>(f.size.width()) * f.size.height() > kMaxExportPixels) return {};
     QImage image(f.size, QImage::Format_RGB32);
     if (image.isNull()) return image;
     const QColor back = toQColor(options().ClothColor);

@@ -23,8 +23,11 @@ struct ExportRequest {
 // The picture's size in pixels for the request, as RenderExportPicture makes it.
 QSize ExportPictureSize(const Pattern& pattern, GridGeometry& geometry, const ExportRequest& request);
 
-// Draws the picture; a null image when it cannot be allocated. Sets the
-// geometry's export zoom and stitch mode.
+// The largest picture drawn: 2^28 pixels, a gigabyte of colour.
+inline constexpr int64_t kMaxExportPixels = int64_t{1} << 28;
+
+// Draws the picture; a null image when it is larger than kMaxExportPixels or
+// cannot be allocated. Sets the geometry's export zoom and stitch mode.
 QImage RenderExportPicture(const Pattern& pattern, GridGeometry& geometry, const ExportRequest& request);
 
 }  // namespace gemo

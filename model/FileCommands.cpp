@@ -1,5 +1,7 @@
 #include "model/FileCommands.h"
 
+#include <new>
+
 #include "model/FileIO.h"
 #include "model/Messages.h"
 #include "model/Pattern.h"
@@ -19,6 +21,8 @@ void SaveBackup(const std::string& fileName) {
         copyFile(fileName, backup);
     } catch (const FileError&) {
         // A missing file simply means no backup.
+    } catch (const std::bad_alloc&) {
+        // Nor does a file too big to copy; the save itself reports what fails.
     }
 }
 

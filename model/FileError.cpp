@@ -30,6 +30,7 @@ int errorNumberFromErrno(int err) {
     case ENOSPC:
     case EDQUOT: return kErrDiskFull;
     case EISDIR:
+    case ELOOP:
     case ENAMETOOLONG: return kErrPathFileAccess;
     case ENOMEM: return kErrOutOfMemory;
     default: return kErrDeviceIO;

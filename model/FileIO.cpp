@@ -25,11 +25,13 @@ struct Fd {
 
 Bytes readUpTo(const std::string& path, size_t limit) {
     Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so a named pipe or a device cannot hang the
+    // program; only regular files are read.
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (f.fd < 0) throwErrno();
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) throwErrno();
-    if (S_ISDIR(st.st_mode)) throw FileError(kErrPathFileAccess);
+    if (!S_ISREG(st.st_mode)) throw FileError(kErrPathFileAccess, notRegularFileText(path));
     size_t want = std::min(limit, static_cast<size_t>(st.st_size));
     Bytes out(want);
     size_t got = 0;
@@ -52,42 +54,11 @@ Bytes readWholeFile(const std::string& path) { return readUpTo(path, SIZE_MAX); 
 
 Bytes readFileStart(const std::string& path, size_t n) { return readUpTo(path, n); }
 
-void writeFileAtomically(const std::string& path, const Bytes& bytes) {
-    if (path.empty()) throw FileError(kErrBadFileName);
-    fs::path target(path);
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    Fd f;
-    f.fd = ::mkstemp(name.data());
-    // A missing folder is a path that is not there, not a missing file.
-    if (f.fd < 0) throw FileError(errno == ENOENT ? kErrPathNotFound : errorNumberFromErrno(errno));
-    std::string tmp(name.data());
-    auto fail = [&](int err) {
-        ::unlink(tmp.c_str());
-        throw FileError(errorNumberFromErrno(err));
-    };
-    // Keep the permissions of a file being replaced; new files get the usual ones.
+std::string notRegularFileText(const std::string& path) { return path + " is not a regular file."; }
+
+bool isSpecialFile(const std::string& path) {
     struct stat st {};
-    mode_t mode = 0644;
-    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    ::fchmod(f.fd, mode);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t w = ::write(f.fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        done += static_cast<size_t>(w);
-    }
-    if (::fsync(f.fd) != 0) fail(errno);
-    int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) fail(errno);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) fail(errno);
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 bool fileExists(const std::string& path) {

@@ -2,6 +2,9 @@
 // Whole-file reading and safe whole-file writing. A write goes to a temporary
 // file in the same folder that is renamed over the target only when complete,
 // so a failed save never damages the previous file.
+//
+// Only regular files are read: a named pipe, a device or a folder gives error
+// 75 with a text naming the file, at once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,8 +17,22 @@ namespace gemo {
 Bytes readWholeFile(const std::string& path);
 // Reads at most `n` bytes from the start of the file.
 Bytes readFileStart(const std::string& path, size_t n);
-// Throws FileError; the target is untouched on failure.
+// Throws FileError; the target is untouched on failure. A read-only target
+// is refused (70); a symbolic link is kept and its target written; the
+// target keeps its permissions and, where allowed, its owner.
 void writeFileAtomically(const std::string& path, const Bytes& bytes);
+// The file a save to `path` replaces: the end of its chain of symbolic links.
+std::string saveTargetOf(const std::string& path);
+// What the temporary files of a save to `target` are called, up to their six
+// random characters: ".NAME.saving-" in the target's folder. A save removes
+// the ones a killed save left behind.
+std::string savingTemporaryPrefix(const std::string& target);
+
+// The message for a path that exists but is no regular file.
+std::string notRegularFileText(const std::string& path);
+// True when the path names something other than a regular file (a pipe, a
+// device, a folder); false for regular and missing files.
+bool isSpecialFile(const std::string& path);
 
 bool fileExists(const std::string& path);
 // -1 when the file cannot be examined.

@@ -11,6 +11,7 @@ namespace {
 struct StderrMessages final : MessageService {
     MsgAnswer show(const std::string& text, const std::string&, MsgIcon, MsgButtons buttons) override {
         std::cerr << text << '\n';
+        if (buttons == MsgButtons::YesNoDefaultNo) return MsgAnswer::No;
         return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
                                                                                   : MsgAnswer::Ok;
     }

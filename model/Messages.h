@@ -6,7 +6,9 @@
 namespace gemo {
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: a yes/no question whose default (Enter, closing the box)
+// is No, for asking before something that cannot be undone.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 struct MessageService {
@@ -17,7 +19,7 @@ struct MessageService {
 };
 
 // The installed service; without one, messages go to standard error and the
-// answer is Ok (or Yes).
+// answer is Ok (or Yes, or No where No is the default).
 MessageService& messages();
 void setMessageService(MessageService* service);
 

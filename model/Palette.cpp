@@ -1,6 +1,8 @@
 #include "model/Palette.h"
 
 #include <cmath>
+#include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 #include "model/Colour.h"
@@ -35,6 +37,25 @@ constexpr StartupColour kStartup[20] = {
     {"Gold", 204, 153, 51},     {"Walnut", 102, 51, 0},     {"Forest Green", 0, 51, 51},
     {"Deep Purple", 51, 0, 102}, {"Deep Blue", 51, 0, 204},
 };
+
+// Every new design reads the default palette file, so a damaged one is
+// reported once, naming it, and not again until the file changes.
+void warnAboutDefaultPalette(const std::string& file, const std::string& reason) {
+    static std::string warnedAbout;
+    struct stat st {};
+    std::string identity = file;
+    if (::stat(file.c_str(), &st) == 0)
+        identity += '|' + std::to_string(st.st_size) + '|' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                    std::to_string(st.st_mtim.tv_nsec);
+    if (identity == warnedAbout) return;
+    warnedAbout = identity;
+    std::string text = "The default palette file " + file + " could not be read";
+    std::string why = reason;
+    while (!why.empty() && why.back() == '.') why.pop_back();
+    text += why.empty() ? "." : ": " + why + ".";
+    text += "\n\nNew patterns start with the basic colors until a palette is saved as the default again.";
+    showWarning(text);
+}
 
 }  // namespace
 
@@ -176,9 +197,12 @@ int16_t Palette::AutoSetGrayScaleColors() {
 void Palette::BuildStartupPalette() {
     // Without a data folder (tools that only read files) there is no start-up file.
     const std::string& folder = options().DataFolder;
-    if (!folder.empty() && fileExists(joinPath(folder, "Default.GMYarn")) &&
-        LoadFromDisk(joinPath(folder, "Default.GMYarn")))
-        return;
+    const std::string file = folder.empty() ? std::string() : joinPath(folder, "Default.GMYarn");
+    if (!file.empty() && fileExists(file)) {
+        const std::optional<LoadFailure> failure = readFile(file);
+        if (!failure) return;
+        warnAboutDefaultPalette(file, failure->text);
+    }
     ClearPalette();
     for (const auto& c : kStartup) AddPaletteEntry(RGB(c.r, c.g, c.b), c.name, -1);
     AutoSetGrayScaleColors();
@@ -234,7 +258,7 @@ void Palette::LoadFromDisk(BinaryReader& in) {
     changed_ = false;
 }
 
-bool Palette::LoadFromDisk(const std::string& fileName) {
+std::optional<Palette::LoadFailure> Palette::readFile(const std::string& fileName) {
     try {
         Bytes data = readWholeFile(fileName);
         if (data.size() >= kMagicLength &&
@@ -247,18 +271,20 @@ bool Palette::LoadFromDisk(const std::string& fileName) {
             FileName = keepName;
             fontCharSet_ = keepCharSet;
             changed_ = true;  // the entries were replaced
-            return true;
+            return std::nullopt;
         }
-        if (data.size() % kOldRecordSize != 0) {
-            messages().show("Invalid File Format", {}, MsgIcon::None, MsgButtons::Ok);
-        } else if (LoadOldPalette(fileName) != 0) {
-            showWarning("Invalid File Format");
-        }
-        return false;
+        if (data.size() % kOldRecordSize != 0) return LoadFailure{"Invalid File Format", MsgIcon::None};
+        if (LoadOldPalette(fileName) != 0) return LoadFailure{"Invalid File Format", MsgIcon::Warning};
+        return LoadFailure{};  // an older palette file, read but not taken as the palette
     } catch (const FileError& e) {
-        showWarning(e.what());
-        return false;
+        return LoadFailure{e.what(), MsgIcon::Warning};
     }
+}
+
+bool Palette::LoadFromDisk(const std::string& fileName) {
+    const std::optional<LoadFailure> failure = readFile(fileName);
+    if (failure && !failure->text.empty()) messages().show(failure->text, {}, failure->icon, MsgButtons::Ok);
+    return !failure;
 }
 
 int Palette::LoadOldPalette(const std::string& fileName) {
@@ -291,6 +317,9 @@ int Palette::SaveToDisk(const std::string& filePath, MsgIcon errorIcon) const {
     } catch (const FileError& e) {
         messages().show(e.what(), {}, errorIcon, MsgButtons::Ok);
         return e.number();
+    } catch (const std::bad_alloc&) {
+        showWarning(errorText(kErrOutOfMemory));
+        return kErrOutOfMemory;
     }
 }
 

@@ -4,6 +4,7 @@
 // are Windows-1252 bytes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,14 @@ public:
     static void setCharSetProvider(std::function<int16_t(const std::string&)> provider);
 
 private:
+    // Why a named palette file was not taken; an empty text shows nothing.
+    struct LoadFailure {
+        std::string text;
+        MsgIcon icon = MsgIcon::Warning;
+    };
+    // Reads a named file without showing anything.
+    std::optional<LoadFailure> readFile(const std::string& fileName);
+
     struct Bare {};
     explicit Palette(Bare) {}  // no start-up palette, no font lookup
     void writeBlock(BinaryWriter& out) const;

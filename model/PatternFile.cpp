@@ -1,5 +1,6 @@
 // Reading and writing pattern files (versions 1 and 2; version 2 is written).
 #include <cstring>
+#include <new>
 
 #include "model/BinaryIO.h"
 #include "model/FileIO.h"
@@ -161,6 +162,12 @@ int Pattern::Save(const std::string& fileName) {
         Pal.SetChanged(paletteChanged);
         showWarning(e.what());
         return e.number();
+    } catch (const std::bad_alloc&) {
+        // Building the file's bytes can need as much memory again as the design.
+        FileName = previousName;
+        Pal.SetChanged(paletteChanged);
+        showWarning(errorText(kErrOutOfMemory));
+        return kErrOutOfMemory;
     }
 }
 

@@ -1,9 +1,33 @@
 #include "model/SquaresHash.h"
 
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <random>
+
 namespace gemo {
 
 namespace {
+
+// Chosen afresh for every run, so no file can be made whose squares all land
+// on one place of the table.
+uint64_t runSeed() {
+    static const uint64_t seed = [] {
+        uint64_t s = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        s ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&s));
+        try {
+            std::random_device rd;
+            s ^= (static_cast<uint64_t>(rd()) << 32) ^ rd();
+        } catch (const std::exception&) {
+            // No random source: the time and the address still vary per run.
+        }
+        return s;
+    }();
+    return seed;
+}
+
 size_t mix(uint64_t k) {
+    k ^= runSeed();
     k ^= k >> 33;
     k *= 0xff51afd7ed558ccdULL;
     k ^= k >> 33;
@@ -11,6 +35,7 @@ size_t mix(uint64_t k) {
     k ^= k >> 33;
     return static_cast<size_t>(k);
 }
+
 }  // namespace
 
 void SquaresHash::clear() {

@@ -1,6 +1,9 @@
 #pragma once
 // An open-address hash from the four square coordinates of a stitch to its
-// 1-based slot: the stitch index's place for squares outside the design.
+// 1-based slot: the stitch index's place for squares outside the design and
+// for the stitches of a start square beyond its chain's length. The
+// hash is seeded per run, so its order of cells differs from run to run;
+// nothing may depend on it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

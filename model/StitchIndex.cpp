@@ -44,11 +44,12 @@ int32_t StitchIndex::find(uint64_t k) const {
     const int32_t* head = headFor(k);
     if (!head) return outside_.find(k);
     const uint32_t end = endOf(k);
-    for (int32_t n = *head; n >= 0; n = nodes_[static_cast<size_t>(n)].next) {
+    int length = 0;
+    for (int32_t n = *head; n >= 0; n = nodes_[static_cast<size_t>(n)].next, ++length) {
         const Node& node = nodes_[static_cast<size_t>(n)];
         if (node.slot > 0 && node.end == end) return node.slot;
     }
-    return 0;
+    return length >= kMaxChain ? outside_.find(k) : 0;
 }
 
 int32_t StitchIndex::exchange(uint64_t k, int32_t slot) {
@@ -56,7 +57,8 @@ int32_t StitchIndex::exchange(uint64_t k, int32_t slot) {
     if (!head) return outside_.exchange(k, slot);
     const uint32_t end = endOf(k);
     int32_t spare = -1;
-    for (int32_t n = *head; n >= 0; n = nodes_[static_cast<size_t>(n)].next) {
+    int length = 0;
+    for (int32_t n = *head; n >= 0; n = nodes_[static_cast<size_t>(n)].next, ++length) {
         Node& node = nodes_[static_cast<size_t>(n)];
         if (node.slot > 0 && node.end == end) {
             const int32_t previous = node.slot;
@@ -64,6 +66,11 @@ int32_t StitchIndex::exchange(uint64_t k, int32_t slot) {
             return previous;
         }
         if (node.slot == 0 && spare < 0) spare = n;
+    }
+    // A full chain sends the square's further stitches to the hash, keyed by
+    // both squares, so many stitches from one square stay quick to find.
+    if (length >= kMaxChain) {
+        if (spare < 0 || outside_.find(k) != 0) return outside_.exchange(k, slot);
     }
     // A removed node of the chain is taken again, so replacing a stitch over
     // and over does not lengthen the chain.
@@ -85,7 +92,8 @@ void StitchIndex::erase(uint64_t k, int32_t slot) {
         return;
     }
     const uint32_t end = endOf(k);
-    for (int32_t n = *head; n >= 0; n = nodes_[static_cast<size_t>(n)].next) {
+    int length = 0;
+    for (int32_t n = *head; n >= 0; n = nodes_[static_cast<size_t>(n)].next, ++length) {
         Node& node = nodes_[static_cast<size_t>(n)];
         if (node.slot == slot && slot > 0 && node.end == end) {
             node.slot = 0;
@@ -93,6 +101,7 @@ void StitchIndex::erase(uint64_t k, int32_t slot) {
             return;
         }
     }
+    if (length >= kMaxChain) outside_.erase(k, slot);
 }
 
 }  // namespace gemo

@@ -2,7 +2,10 @@
 // Finds the live stitch on a pair of squares in constant time. Stitches that
 // start inside the design are chained from their start square in a dense
 // table, which a design loaded or drawn row by row fills and reads in memory
-// order; any other squares (a hostile file, a move past the edge) go to a hash.
+// order. A chain holds at most kMaxChain stitches (more than a square's own
+// stitch kinds need); further Gobelin stitches from the same square, and any
+// stitch on squares outside the table (a hostile file, a move past the edge),
+// go to a hash of both squares.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -43,6 +46,7 @@ private:
     int32_t* headFor(uint64_t k);
     const int32_t* headFor(uint64_t k) const;
 
+    static constexpr int kMaxChain = 16;
     static constexpr int32_t kMargin = 1;             // start squares from -1 are in the table
     static constexpr size_t kMaxTableCells = 1 << 24;  // beyond this, a design uses the hash alone
     int32_t columns_ = 0, rows_ = 0;

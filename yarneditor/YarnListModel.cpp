@@ -1,5 +1,7 @@
 #include "yarneditor/YarnListModel.h"
 
+#include <algorithm>
+
 #include "catalogue/AvailColors.h"
 #include "model/Rounding.h"
 
@@ -35,6 +37,15 @@ YarnScrollRange scrollRangeFor(int style, int items, double heightTwips) {
     range.enabled = range.maximum > 0;
     if (!range.enabled) range.maximum = 1;
     return range;
+}
+
+int scrollValueShowing(int style, int item, int current, double heightTwips) {
+    if (item < 1) return current;
+    const int rows = std::max(1, visibleRows(heightTwips));
+    const int row = style == StyleColoursOnly ? (item - 1) / kBoxesPerRow + 1 : item;
+    if (row < current) return row;
+    if (row > current + rows - 1) return row - rows + 1;
+    return current;
 }
 
 double boxWidthTwips(double surfaceWidthTwips, double scrollBarWidthTwips) {

@@ -38,6 +38,11 @@ struct YarnScrollRange {
 };
 YarnScrollRange scrollRangeFor(int style, int items, double heightTwips);
 
+// The scroll value that brings `item` into view with the fewest rows moved:
+// `current` when it is already visible. The result may exceed the scroll
+// bar's maximum, which the bar then limits.
+int scrollValueShowing(int style, int item, int current, double heightTwips);
+
 // Width of one colour box in style 1: the surface left of the scroll bar is
 // shared by five boxes.
 double boxWidthTwips(double surfaceWidthTwips, double scrollBarWidthTwips);

@@ -1,6 +1,8 @@
 #include "yarneditor/YarnListSurface.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr double kBoxLeft = 1, kBoxRight = 600, kTextLeft = 620;
 constexpr double kTwipsPerInch = 1440;
+constexpr int kSelectionFrameWidth = 3;  // pixels
 
 QColor yarnColour(int32_t colour) {
     // A negative colour is shown as black.
@@ -124,14 +127,35 @@ void YarnListSurface::paintColourBoxes(QPainter& painter) const {
             const QRect box = twipsRect(width * (column - 1), top, width * column, top + kYarnRowTwips);
             painter.fillRect(box, yarnColour(items_[static_cast<size_t>(item - 1)].colour));
             painter.drawRect(box);
+            if (item == selected_) markSelectedBox(painter, box);
         }
     }
+}
+
+void YarnListSurface::markSelectedBox(QPainter& painter, const QRect& box) const {
+    // A frame in the highlight colour inside the black outline, edged in
+    // white so it shows on a yarn of the highlight's own colour.
+    const QRect frame = box.adjusted(1, 1, -1, -1);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kSelectionFrameWidth, Qt::SolidLine, Qt::SquareCap,
+                        Qt::MiterJoin));
+    const int half = kSelectionFrameWidth / 2;
+    painter.drawRect(frame.adjusted(half, half, -half, -half));
+    painter.setPen(Qt::white);
+    painter.drawRect(frame.adjusted(kSelectionFrameWidth, kSelectionFrameWidth, -kSelectionFrameWidth,
+                                    -kSelectionFrameWidth));
+    painter.restore();
 }
 
 void YarnListSurface::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPointF at = event->position();
     emit pressedAt(at.x() * twipsPerPixelX(), at.y() * twipsPerPixelY());
+}
+
+void YarnListSurface::wheelEvent(QWheelEvent* event) {
+    QCoreApplication::sendEvent(vsbAvailable_, event);
 }
 
 void YarnListSurface::mouseMoveEvent(QMouseEvent* event) {

@@ -39,10 +39,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The wheel scrolls the list wherever the pointer is over it.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void paintDescriptions(QPainter& painter) const;
     void paintColourBoxes(QPainter& painter) const;
+    void markSelectedBox(QPainter& painter, const QRect& box) const;
     QRect twipsRect(double left, double top, double right, double bottom) const;
 
     QScrollBar* vsbAvailable_;

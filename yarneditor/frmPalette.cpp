@@ -15,6 +15,7 @@
 #include "app/CenterForm.h"
 #include "catalogue/AvailColors.h"
 #include "model/Colour.h"
+#include "model/FileIO.h"
 #include "model/Messages.h"
 #include "model/Rounding.h"
 #include "app/BusyPointer.h"
@@ -34,6 +35,11 @@ constexpr double kListHeightTwips = 3900;  // twelve rows
 const char* const kSaveWarning =
     "You are about to save all of your changes to the floss file.\n\n"
     "We suggest that you make a copy of this file for your own backup purposes after you are finished.\n\n";
+
+const std::string kIncompleteQuestion = "The floss file could not be read completely when Skeinwright started:\n\n";
+const char* const kIncompleteQuestionEnd =
+    "\n\nSaving replaces it with only the yarn lists and yarns shown here; whatever else it holds is lost."
+    "\n\nSave over it anyway?";
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
@@ -252,8 +258,19 @@ void frmPalette::newYarn() {
     frmFlossEntryMaint entry(catalogue_, -1, catalogue_.activeManufacturer(), true, run_, this);
     run_(entry);
     if (entry.Cancel()) return;
+    const int scrolled = picAvailable_->scrollBar()->value();
     rebuildList();
-    selectItem(selected_);
+    picAvailable_->scrollBar()->setValue(scrolled);
+    // The new yarn is the list's last; it is selected and shown. A yarn
+    // stored without a description is not listed, and the selection stays.
+    const int added = catalogue_.GetFlossCount();
+    if (!items_.empty() && items_.back().catalogueIndex == added) {
+        const int item = static_cast<int>(items_.size());
+        scrollToItem(item);
+        selectItem(item);
+    } else {
+        selectItem(selected_);
+    }
 }
 
 void frmPalette::changeYarn() {
@@ -263,8 +280,16 @@ void frmPalette::changeYarn() {
                              catalogue_.activeManufacturer(), false, run_, this);
     run_(entry);
     if (entry.Cancel()) return;
+    // The list stays where it was: the changed yarn keeps its place.
+    const int scrolled = picAvailable_->scrollBar()->value();
     rebuildList();
+    picAvailable_->scrollBar()->setValue(scrolled);
     selectItem(item);
+}
+
+void frmPalette::scrollToItem(int item) {
+    QScrollBar* bar = picAvailable_->scrollBar();
+    bar->setValue(scrollValueShowing(style_, item, bar->value(), picAvailable_->heightTwips()));
 }
 
 void frmPalette::removeYarn() {
@@ -293,7 +318,9 @@ void frmPalette::createNewList() {
 void frmPalette::deleteList() {
     const int index = cmbCategory_->currentIndex();
     if (index < 0) return;
-    const QString name = cmbCategory_->itemText(index);
+    // The name without the padding it is stored with.
+    QString name = cmbCategory_->itemText(index);
+    while (name.endsWith(QLatin1Char(' '))) name.chop(1);
     if (messages().show(utf8("Are you sure you want to delete " + name + " ?"), {}, MsgIcon::None,
                         MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
@@ -320,9 +347,15 @@ void frmPalette::deleteList() {
 
 bool frmPalette::closeEditor() {
     showImportantMessage(QString::fromUtf8(kSaveWarning), QStringLiteral("FlossEditSaveWarn"), run_, this);
+    const std::string& file = catalogue_.GetFileName();
+    // A file that could not be read whole may hold yarns this window never
+    // saw; saving over it needs the user's own choice, and No is the default.
+    const bool wouldLoseYarns = !catalogue_.loadedCompletely() && (fileExists(file) || isSpecialFile(file));
     const MsgAnswer answer =
-        messages().show("Save changes to the floss file? \n\n" + catalogue_.GetFileName(), "Save Changes",
-                        MsgIcon::Information, MsgButtons::YesNo);
+        wouldLoseYarns ? messages().show(kIncompleteQuestion + file + kIncompleteQuestionEnd, "Save Changes",
+                                         MsgIcon::Warning, MsgButtons::YesNoDefaultNo)
+                       : messages().show("Save changes to the floss file? \n\n" + file, "Save Changes",
+                                         MsgIcon::Information, MsgButtons::YesNo);
     if (answer == MsgAnswer::Yes) {
         int16_t result = 0;
         try {

@@ -74,6 +74,8 @@ private:
     void showDetails();
     void redrawList();
     void updateListCommands();
+    // Scrolls just far enough to show the item.
+    void scrollToItem(int item);
 
     AvailColors& catalogue_;
     ModalRunner run_;

@@ -176,6 +176,11 @@ int runInfo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 2;
     }
     const std::string& path = files.front();
+    // A pipe or a device would be waited on for ever; a folder holds no file.
+    if (isSpecialFile(path)) {
+        err << notRegularFileText(path) << '\n';
+        return 1;
+    }
     switch (recognise(path)) {
     case Kind::Pattern: {
         Pattern p;

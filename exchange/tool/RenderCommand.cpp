@@ -8,6 +8,7 @@
 
 #include "grid/ExportPicture.h"
 #include "grid/GridGeometry.h"
+#include "model/FileIO.h"
 #include "model/Pattern.h"
 
 namespace gemo::tool {
@@ -94,8 +95,10 @@ int runRender(const QStringList& args) {
                                                                                      : nullptr;
     if (!format) return usage(QStringLiteral("the picture must be a .png or .bmp file"));
 
+    const std::string source = files[0].toStdString();
+    if (isSpecialFile(source)) return failure(QString::fromStdString(notRegularFileText(source)));
     Pattern pattern;
-    if (pattern.Load(files[0].toStdString()) != 0) return 1;  // Load has said why
+    if (pattern.Load(source) != 0) return 1;  // Load has said why
     if (const auto& s = request.selection;
         s && (s->left < 1 || s->top < 1 || s->left > s->right || s->top > s->bottom ||
               s->right > pattern.GetPatternWidth() || s->bottom > pattern.GetPatternHeight()))

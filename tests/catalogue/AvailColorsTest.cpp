@@ -174,3 +174,60 @@ TEST(AvailColors, ShortEmptyAndDamagedFiles) {
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"File not found"});
     EXPECT_EQ(missing.title(), "Vaduded Erazer Yarn File");
 }
+
+TEST(AvailColors, ADamagedFileIsNeitherHalfTakenNorAllowedToReplaceTheBackup) {
+    TempDir dir;
+    AvailColors good = sampleCatalogue();
+    std::string name = dir.file("MESHYARN.COL");
+    ASSERT_EQ(good.SaveToFile(name), 0);
+    const Bytes whole = readBytes(name);
+
+    struct Case {
+        const char* name;
+        unsigned char low, high;  // the yarn-list count
+        bool backupThere;
+    };
+    const Case cases[] = {
+        {"count 30000, backup kept", 0x30, 0x75, true},
+        {"count -1, backup kept", 0xFF, 0xFF, true},
+        {"count -1, no backup yet: the damaged file becomes it", 0xFF, 0xFF, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Bytes damaged = whole;
+        damaged[25] = k.low, damaged[26] = k.high;
+        writeBytes(name, damaged);
+        const std::string backup = dir.file("MESHYARN.BAK");
+        std::filesystem::remove(backup);
+        if (k.backupThere) writeBytes(backup, whole);
+
+        MessageRecorder messages;
+        AvailColors c;
+        EXPECT_FALSE(c.Initialize(name));
+        EXPECT_FALSE(c.loadedCompletely());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        // Nothing of the damaged header was kept.
+        EXPECT_EQ(c.title(), "Vaduded Erazer Yarn File");
+        EXPECT_EQ(c.GetManuCount(), 3);
+        EXPECT_TRUE(c.manufacturerNames().empty());
+        EXPECT_TRUE(c.entries().empty());
+
+        // Saved over anyway (the editor asks first), twice: the backup
+        // keeps the last good catalogue each time.
+        for (int round = 0; round < 2; ++round) {
+            std::string own;
+            ASSERT_EQ(c.SaveToFile(own), 0);
+            EXPECT_EQ(readBytes(backup), k.backupThere ? whole : damaged);
+            c = AvailColors();
+            c.Initialize(name);  // a valid file now, but without yarns
+        }
+    }
+    // A whole file saved over itself does replace the backup.
+    writeBytes(name, whole);
+    AvailColors c;
+    ASSERT_TRUE(c.Initialize(name));
+    EXPECT_TRUE(c.loadedCompletely());
+    std::string own;
+    ASSERT_EQ(c.SaveToFile(own), 0);
+    EXPECT_EQ(readBytes(dir.file("MESHYARN.BAK")), whole);
+}

@@ -1,6 +1,7 @@
 // gemo2-tool render: arguments, exit status and the picture it writes.
 #include <QDir>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "GridTestSupport.h"
 #include "RenderCommand.h"
@@ -78,6 +79,39 @@ TEST_F(RenderCommandTest, RefusesBadArgumentsAndMissingPatterns) {
     };
     for (const Case& c : cases) EXPECT_EQ(gemo::tool::runRender(c.args), c.status) << c.args.join(' ').toStdString();
     EXPECT_FALSE(QFile::exists(png));
+}
+
+TEST_F(RenderCommandTest, RefusesPicturesTooBigToDrawAndFilesThatAreNoFiles) {
+    // 4000 x 4000 squares at 100%: billions of pixels from a file of a few
+    // hundred bytes. Refused before anything is drawn.
+    gemo::Pattern huge = gridtest::makePattern(4000, 4000);
+    const QString hugePath = dir.filePath("huge.gmp");
+    ASSERT_EQ(huge.Save(hugePath.toStdString()), 0);
+    gemo::GridGeometry g(huge);
+    const QSize size = gemo::ExportPictureSize(huge, g, {});
+    ASSERT_GT(int64_t{size.width()} * size.height(), gemo::kMaxExportPixels);
+    EXPECT_TRUE(gemo::RenderExportPicture(huge, g, {}).isNull());
+
+    const QString pipe = dir.filePath("pipe.gmp");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
+    struct Case {
+        QStringList args;
+        QString message;
+    };
+    const Case cases[] = {
+        {{hugePath, out("huge.png")},
+         "There is not enough Memory to export the current pattern at the current zoom level."},
+        {{pipe, out("pipe.png")}, pipe + " is not a regular file."},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(gemo::tool::runRender(c.args), 1);
+        const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(err, "gemo2-tool render: " + c.message + "\n");
+        EXPECT_FALSE(QFile::exists(c.args.last()));
+    }
+    // The same design at a small zoom is drawn.
+    EXPECT_EQ(gemo::tool::runRender({"--zoom", "5", "--no-grid", hugePath, out("small.png")}), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "model/FileIO.h"
 #include "model/Options.h"
 #include "model/Palette.h"
+#include "model/Pattern.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
 
@@ -187,4 +188,31 @@ TEST(Palette, StartupPaletteComesFromTheDefaultFileWhenThere) {
     ASSERT_EQ(p.GetEntriesCount(), 1);
     EXPECT_EQ(p.GetFlossShortDesc(1), "Only");
     EXPECT_FALSE(p.IsChanged());
+}
+
+TEST(Palette, ADamagedDefaultFileIsReportedOnceByName) {
+    TempDir dir;
+    options().DataFolder = dir.path().string();
+    const std::string file = joinPath(options().DataFolder, "Default.GMYarn");
+    Palette custom;
+    custom.AddPaletteEntry(RGB(1, 1, 1), "Extra", 0);
+    ASSERT_EQ(custom.SaveToDisk(file), 0);
+    std::vector<unsigned char> bytes = testsupport::readBytes(file);
+    bytes.resize(bytes.size() - 10);  // the last colour is cut short
+    testsupport::writeBytes(file, bytes);
+
+    MessageRecorder messages;
+    // Starting, opening a pattern and making a new one each build the
+    // start-up palette.
+    for (int i = 0; i < 3; ++i) {
+        Palette p;
+        EXPECT_EQ(p.GetEntriesCount(), 20);
+        Pattern design;
+        design.Initialize(10, 10, 7, 7);
+    }
+    options().DataFolder.clear();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(messages.shown[0].text.rfind("The default palette file " + file + " could not be read: ", 0), 0u)
+        << messages.shown[0].text;
 }

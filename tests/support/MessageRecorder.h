@@ -28,6 +28,7 @@ public:
             answers.pop_front();
             return a;
         }
+        if (buttons == gemo::MsgButtons::YesNoDefaultNo) return gemo::MsgAnswer::No;
         return buttons == gemo::MsgButtons::YesNo || buttons == gemo::MsgButtons::YesNoCancel ? gemo::MsgAnswer::Yes
                                                                                             : gemo::MsgAnswer::Ok;
     }

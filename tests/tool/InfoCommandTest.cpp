@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
 
 #include "InfoCommand.h"
 #include "catalogue/AvailColors.h"
@@ -107,4 +108,16 @@ TEST(ToolInfo, FailuresGiveStatusOneAndAMessage) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(info({}).status, 2);
     EXPECT_EQ(info({"a", "b"}).status, 2);
+}
+
+TEST(ToolInfo, PipesAndFoldersGetAMessageInsteadOfAWait) {
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.GMP");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::string& path : {pipe, dir.path().string()}) {
+        const ToolRun run = info({"--json", path});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, path + " is not a regular file.\n");
+    }
 }

@@ -195,8 +195,8 @@ TEST_F(PaletteWindowTest, DeleteListRenumbersTheLaterListsInBoxAndFile) {
     window.cmbCategory()->setCurrentIndex(1);
     recorder.answers = {MsgAnswer::Yes};
     window.deleteList();
-    EXPECT_EQ(recorder.calls.back().text, "Are you sure you want to delete " +
-                                              QString("Beta").leftJustified(25).toStdString() + " ?");
+    // The name without the padding it is stored with.
+    EXPECT_EQ(recorder.calls.back().text, "Are you sure you want to delete Beta ?");
     ASSERT_EQ(window.cmbCategory()->count(), 2);
     EXPECT_EQ(window.cmbCategory()->currentIndex(), 0);
     EXPECT_EQ(window.cmbCategory()->itemText(1).trimmed(), "Gamma");
