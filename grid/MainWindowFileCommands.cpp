@@ -5,7 +5,8 @@
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
 #include "grid/MainWindowFileDialogs.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
+#include "editing/EditBox.h"
 #include "model/FileCommands.h"
 #include "model/FileIO.h"
 #include "app/BusyPointer.h"
@@ -39,6 +40,7 @@ void MainWindow::redrawFromScratch() {
     LayoutMainWindow();
     ScrollGridTo(1, 1, true);
     if (lineTools_) lineTools_->forget();
+    if (editBox_) editBox_->forget();
     grid_->picGrid->repaintAll();
     DrawPaletteStrip();
 }
