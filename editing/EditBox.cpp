@@ -1,5 +1,6 @@
 #include "editing/EditBox.h"
 
+#include <QCursor>
 #include <algorithm>
 
 #include "app/BusyPointer.h"
