@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QProgressBar>
 
+#include <sstream>
+
+#include "CutLinesCommand.h"
 #include "GridMouseFixture.h"
 #include "editing/CutLineGeneration.h"
 #include "editing/EditBox.h"
@@ -279,6 +282,33 @@ TEST_F(EditBoxTest, GenerateCutLinesAsksBeforeReplacingAndIsOneUndoStep) {
     EXPECT_TRUE(imageIsUpToDate());
     window->run(Cmd::EditUndo);
     EXPECT_EQ(cutLines(), (std::vector<CutLineRecord>{{1, 1, 1, 5}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditBoxTest, TheToolCommandGivesTheCutLinesOfTheWindowCommand) {
+    const std::string in = dir.file("design.GMP"), out = dir.file("lines.GMP");
+    {
+        gemo::Pattern p;
+        p.Initialize(20, 16, 7, 7);
+        for (int16_t x = 3; x < 12; x += 2) p.SetStitchByType(gemo::STITCH_TENT, x, static_cast<int16_t>(x / 2 + 2), 5, 1);
+        p.SetStitch(2, 12, 16, 2, 15, 11, 1, gemo::STITCH_LONG);
+        p.SetStitch(6, 13, 14, 7, 13, 13, 1, gemo::STITCH_HORZ);
+        p.SetStitch(7, 13, 14, 8, 13, 13, 1, gemo::STITCH_HORZ);
+        ASSERT_EQ(p.Save(in), 0);
+    }
+    std::ostringstream sink;
+    ASSERT_EQ(gemo::tool::runCutLines({in, out}, sink, sink), 0);
+    gemo::Pattern fromTool;
+    ASSERT_EQ(fromTool.Load(out), 0);
+    ASSERT_EQ(window->LoadPatternFile(QString::fromStdString(in)), 0);
+    window->run(Cmd::GenerateCutLines);
+    std::vector<CutLineRecord> want;
+    for (int32_t i = 1; i <= fromTool.GetAutoOutlineCount(); ++i) want.push_back(fromTool.cutLine(i));
+    EXPECT_FALSE(want.empty());
+    EXPECT_EQ(cutLines(), want);
 }
 
 }  // namespace
