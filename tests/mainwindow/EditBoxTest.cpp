@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QProgressBar>
+#include <functional>
 
 #include <sstream>
 
@@ -309,6 +310,44 @@ TEST_F(EditBoxTest, TheToolCommandGivesTheCutLinesOfTheWindowCommand) {
     for (int32_t i = 1; i <= fromTool.GetAutoOutlineCount(); ++i) want.push_back(fromTool.cutLine(i));
     EXPECT_FALSE(want.empty());
     EXPECT_EQ(cutLines(), want);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditBoxTest, EachBlockCommandIsUndoneByOneUndo) {
+    const std::string file = writePattern("one.GMP", 6);  // a tent at (2, 2)
+    struct Case {
+        const char* label;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"Undo Cut", [&] { window->run(Cmd::EditCut); }},
+        {"Undo Flip", [&] { window->run(Cmd::FlipVertical); window->run(Cmd::DrawModeStitches); }},
+        {"Undo Rotate", [&] { window->run(Cmd::Rotate180); window->run(Cmd::DrawModeStitches); }},
+        {"Undo Paste", [&] { window->run(Cmd::EditCopy); window->run(Cmd::EditPaste);
+                             window->run(Cmd::DrawModeStitches); }},
+        {"Undo Paste From", [&] { dialogs->answers = {QString::fromStdString(file)};
+                                  window->run(Cmd::EditPasteFrom); window->run(Cmd::DrawModeStitches); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        app.pattern->Initialize(24, 24, 7, 7);
+        app.undo->ClearUndo();
+        tent(4, 4, 2);
+        tent(6, 5, 3);
+        editMode();
+        select({3, 3, 5}, {6, 5, 5});
+        const std::set<std::string> before = liveStitches();
+        c.act();
+        EXPECT_NE(liveStitches(), before);
+        EXPECT_EQ(undoCaption(), c.label);
+        window->run(Cmd::EditUndo);
+        EXPECT_EQ(liveStitches(), before);
+        EXPECT_FALSE(box().exists());
+        EXPECT_TRUE(imageIsUpToDate());
+    }
 }
 
 }  // namespace
