@@ -1,11 +1,17 @@
 // Editing a big design: generating cut lines on a 300 x 300 design stitched
 // all over and on a 1000 x 1000 design with a million stitches, and the
 // block operations (lift, move, flip, rotate) on a 300 x 300 block.
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include "editing/BlockPattern.h"
 #include "editing/BlockTransform.h"
 #include "editing/CutLineGeneration.h"
+#include "editing/FloatingBlockDrawing.h"
+#include "grid/DrawSurface.h"
+#include "grid/GridGeometry.h"
+#include "grid/RepaintSquares.h"
 #include "model/Pattern.h"
 
 namespace {
@@ -82,6 +88,28 @@ BENCHMARK(BM_TransformBlock300)
     ->Arg(gemo::ROTATE_180)
     ->Arg(gemo::FLIP_HORIZONTAL)
     ->Unit(benchmark::kMillisecond);
+
+// One step of dragging a floating 300 x 300 block over the 300 x 300 design at
+// zoom 100 on a full-screen viewport: the squares it leaves and covers drawn
+// anew, then the block over them. One step must fit well in a frame.
+void BM_MoveFloatingBlockStep300(benchmark::State& state) {
+    gemo::Pattern& p = design(300);
+    const auto block = gemo::LiftBlock(p, {1, 1, 300, 300}, p);
+    gemo::GridGeometry geometry(p);
+    constexpr int kWidth = 1920, kHeight = 1080;
+    geometry.setViewportTwips(kWidth * 15, kHeight * 15);
+    geometry.setFirstVisible(1, 1);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    int16_t left = 1;
+    for (auto _ : state) {
+        left = static_cast<int16_t>(left == 1 ? 2 : 1);
+        gemo::ImageSurface surface(image, geometry.screenDevice(), Qt::white);
+        gemo::RepaintSquares(surface, p, geometry, {-1, 0, 0, 0}, true);
+        gemo::DrawFloatingBlock(surface.painter(), *block, {left, 1, static_cast<int16_t>(left + 299), 300}, geometry,
+                                QRect(0, 0, kWidth, kHeight));
+    }
+}
+BENCHMARK(BM_MoveFloatingBlockStep300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,36 +4,14 @@
 #include <algorithm>
 
 #include "app/BusyPointer.h"
-#include "grid/DrawSurface.h"
+#include "editing/FloatingBlockDrawing.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
-#include "grid/StitchDrawing.h"
-#include "grid/StitchTiles.h"
-#include "grid/RepaintSquares.h"
-#include "model/Options.h"
 #include "model/Pattern.h"
 
 namespace gemo {
 
-namespace {
-
-// The shared drawing procedures on the painter an overlay is given.
-class OverlaySurface final : public DrawSurface {
-public:
-    OverlaySurface(QPainter& painter, const DeviceInfo& device, QColor back)
-        : painter_(painter), device_(device), back_(back) {}
-    QPainter& painter() override { return painter_; }
-    const DeviceInfo& device() const override { return device_; }
-    QColor backColor() const override { return back_; }
-
-private:
-    QPainter& painter_;
-    DeviceInfo device_;
-    QColor back_;
-};
-
-}  // namespace
 
 EditBox::EditBox(MainWindow& window, Pattern& pattern) : window_(window), pattern_(pattern) {}
 
@@ -81,33 +59,8 @@ void EditBox::RedrawOverlays(QPainter& p) {
 
 void EditBox::drawBlock(QPainter& p) {
     if (!block_) return;
-    GridGeometry& g = window_.geometry();
-    const DeviceInfo device = g.screenDevice();
-    // Only the block's squares that the repaint touches are drawn.
     const QRect clip = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect();
-    SquareRect want{1, 1, block_->GetPatternWidth(), block_->GetPatternHeight()};
-    if (!clip.isNull()) {
-        const int left = g.ColumnAt(clip.left() * device.tppX) - box_.Left;
-        const int top = g.RowAt(clip.top() * device.tppY) - box_.Top;
-        const int right = g.ColumnAt(clip.right() * device.tppX) - box_.Left + 2;
-        const int bottom = g.RowAt(clip.bottom() * device.tppY) - box_.Top + 2;
-        want = {std::max(want.left, left), std::max(want.top, top), std::min(want.right, right),
-                std::min(want.bottom, bottom)};
-        if (want.left > want.right || want.top > want.bottom) return;
-    }
-    // The block's squares sit box.Left - 1 columns and box.Top - 1 rows on.
-    const TwipsPoint origin = g.GridPointXY(1, 1, GP_TOPLEFT, 0, 0, device);
-    const TwipsPoint at = g.GridPointXY(box_.Left, box_.Top, GP_TOPLEFT, 0, 0, device);
-    const int32_t dx = at.x - origin.x, dy = at.y - origin.y;
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    OverlaySurface surface(p, device, toQColor(options().ClothColor));
-    {
-        StitchBatch batch(surface);
-        for (int32_t slot : CachedStitchTiles(*block_).touching(*block_, want))
-            DrawStitch(slot, surface, *block_, g, dx, dy, &batch);
-    }
-    p.restore();
+    DrawFloatingBlock(p, *block_, box_, window_.geometry(), clip);
 }
 
 // ---------------------------------------------------------------- states
