@@ -12,24 +12,6 @@
 
 namespace gemo {
 
-namespace {
-
-// The shared drawing procedures on a painter that is already set up.
-class PainterSurface final : public DrawSurface {
-public:
-    PainterSurface(QPainter& painter, const DeviceInfo& device, QColor back)
-        : painter_(painter), device_(device), back_(back) {}
-    QPainter& painter() override { return painter_; }
-    const DeviceInfo& device() const override { return device_; }
-    QColor backColor() const override { return back_; }
-
-private:
-    QPainter& painter_;
-    DeviceInfo device_;
-    QColor back_;
-};
-
-}  // namespace
 
 void DrawFloatingBlock(QPainter& painter, const Pattern& block, const BoxRect& box, GridGeometry& g,
                        const QRect& area) {
@@ -50,14 +32,29 @@ void DrawFloatingBlock(QPainter& painter, const Pattern& block, const BoxRect& b
     const TwipsPoint origin = g.GridPointXY(1, 1, GP_TOPLEFT, 0, 0, device);
     const TwipsPoint at = g.GridPointXY(box.Left, box.Top, GP_TOPLEFT, 0, 0, device);
     const int32_t dx = at.x - origin.x, dy = at.y - origin.y;
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PainterSurface surface(painter, device, toQColor(options().ClothColor));
+    // The glyphs go onto a transparent layer first, where they are stamped
+    // straight into its pixels, and the layer over the grid: far quicker than
+    // stroking each glyph through a clipped painter.
+    QRect layerArea = area;
+    if (layerArea.isEmpty()) {
+        const TwipsPoint end = g.GridPointXY(box.Right, box.Bottom, GP_BOTTOMRIGHT, 0, 0, device);
+        layerArea = QRect(QPoint(TwipsToPixels(at.x, device.tppX), TwipsToPixels(at.y, device.tppY)),
+                          QPoint(TwipsToPixels(end.x, device.tppX), TwipsToPixels(end.y, device.tppY)));
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage layer(layerArea.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) return;
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
     {
+        ImageSurface surface(layer, device, toQColor(options().ClothColor), layerArea.topLeft());
         StitchBatch batch(surface);
         for (int32_t slot : CachedStitchTiles(block).touching(block, want))
             DrawStitch(slot, surface, block, g, dx, dy, &batch);
     }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(layerArea.topLeft(), layer);
     painter.restore();
 }
 
