@@ -126,6 +126,9 @@ bool MainWindow::fileSaveAs() {
 }
 
 void MainWindow::editUndo() {
+    // A floating block copied the stitches the undo is about to change; it
+    // goes unwritten (a moved or pasted one belongs to the step being undone).
+    editBox_->EndBox(false);
     {
         BusyPointer busy;
         app_.undo->Undo();

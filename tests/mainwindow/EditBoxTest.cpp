@@ -351,3 +351,19 @@ TEST_F(EditBoxTest, EachBlockCommandIsUndoneByOneUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditBoxTest, UndoingStitchesUnderASelectionEndsTheBoxSoItsOldCopyIsNeverWritten) {
+    window->run(Cmd::DrawModeStitches);
+    drag(Qt::LeftButton, {{4, 4, 5}});  // a tent stitch, one undo step
+    ASSERT_EQ(liveStitches().size(), 1u);
+    editMode();
+    select({3, 3, 5}, {5, 5, 5});
+    window->run(Cmd::EditUndo);
+    EXPECT_FALSE(box().exists());
+    EXPECT_TRUE(liveStitches().empty());
+    EXPECT_TRUE(imageIsUpToDate());
+}
+
+}  // namespace
