@@ -79,6 +79,12 @@ void GridSurface::repaintAll() {
     update();
 }
 
+void GridSurface::repaintPixels(const QRect& area) {
+    // A full repaint is on its way and draws everything as it is then.
+    if (stale_) return;
+    paintArea(area.translated(-origin_));
+}
+
 void GridSurface::paintIfStale() {
     if (!stale_) return;
     stale_ = false;

@@ -51,6 +51,10 @@ public:
     void repaintSquares(bool clearFirst, const SquareRect& squares);
     // Everything inside the viewport is drawn again before the next paint.
     void repaintAll();
+    // Clears and draws anew the grid surface pixels of `area` (in grid
+    // surface pixels), overlays included: for overlays that cover pixels
+    // instead of inverting them.
+    void repaintPixels(const QRect& area);
     // While on, repaints only collect their squares; turning it off paints them.
     void setDeferRepaints(bool on);
     bool repaintsDeferred() const { return deferral_.deferred(); }

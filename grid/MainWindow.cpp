@@ -19,9 +19,11 @@
 #include "grid/MirrorAxisOverlay.h"
 #include "grid/MirrorModeControl.h"
 #include "grid/PaletteStrip.h"
-#include "grid/tools/CutLineTool.h"
-#include "grid/tools/GobelinTool.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/CutLineTool.h"
+#include "editing/EditBox.h"
+#include "editing/EditBoxTool.h"
+#include "editing/GobelinTool.h"
+#include "editing/LineToolState.h"
 #include "grid/tools/StitchTool.h"
 #include "model/Options.h"
 
@@ -56,7 +58,12 @@ MainWindow::MainWindow(AppContext& app)
     lineTools_ = std::make_unique<LineToolState>(*this, *app.pattern, *app.undo);
     gobelinTool_ = std::make_unique<GobelinTool>(*this, *app.pattern, *app.undo, *lineTools_);
     cutLineTool_ = std::make_unique<CutLineTool>(*this, *app.pattern, *app.undo, *lineTools_);
-    grid_->picGrid->redrawOverlays = [this](QPainter& p) { lineTools_->RedrawOverlays(p); };
+    editBox_ = std::make_unique<EditBox>(*this, *app.pattern);
+    editBoxTool_ = std::make_unique<EditBoxTool>(*this, *editBox_, *app.undo);
+    grid_->picGrid->redrawOverlays = [this](QPainter& p) {
+        editBox_->RedrawOverlays(p);
+        lineTools_->RedrawOverlays(p);
+    };
     mirrorAxis_ = std::make_unique<MirrorAxisOverlay>(mirror_->mode(), *grid_->picGrid, geometry_);
     grid_->picGrid->lastingOverlays = [this](QPainter& p) { mirrorAxis_->draw(p); };
     mnuLongStitches_ = new QMenu(QStringLiteral("LongStitches"), this);
@@ -80,6 +87,8 @@ MainWindow::MainWindow(AppContext& app)
     strip->displayPaletteWindowItem()->setEnabled(commandInfo(Cmd::OptionsPalette).built);
 
     UndoHooks hooks;
+    // The design is about to be replaced by the snapshot: the box goes, unwritten.
+    hooks.dropSelection = [this] { editBox_->EndBox(false); };
     hooks.repaintAll = [this] {
         LayoutMainWindow();
         DrawRulers();
@@ -186,6 +195,7 @@ void MainWindow::buildMenus() {
         }
     }
     connect(menus[QStringLiteral("&Edit")], &QMenu::aboutToShow, this, &MainWindow::refreshUndoItem);
+    connect(menus[QStringLiteral("&Edit")], &QMenu::aboutToShow, this, &MainWindow::UpdateEditCommands);
 }
 
 void MainWindow::buildToolbars() {
@@ -260,6 +270,7 @@ void MainWindow::updateCommandStates() {
             std::any_of(items.begin(), items.end(), [](QAction* a) { return !a->isSeparator() && a->isEnabled(); }));
     }
     refreshUndoItem();
+    if (editBox_) UpdateEditCommands();
 }
 
 void MainWindow::refreshUndoItem() {
@@ -305,6 +316,19 @@ void MainWindow::run(Cmd id) {
     case Cmd::DrawModeEditBox: SetDrawMode(DRAWMODE_EDITBOX); break;
     case Cmd::DrawModeCutLines: SetDrawMode(DRAWMODE_CUTLINES); break;
     case Cmd::ClearAllCutLines: clearAllCutLines(); break;
+    case Cmd::EditCut: editCut(); break;
+    case Cmd::EditCopy: editCopy(); break;
+    case Cmd::EditPaste: editPaste(); break;
+    case Cmd::EditSelectAll: editSelectAll(); break;
+    case Cmd::EditErase: editErase(); break;
+    case Cmd::EditCopyTo: editCopyTo(); break;
+    case Cmd::EditPasteFrom: editPasteFrom(); break;
+    case Cmd::FlipHorizontal: flipOrRotate(5); break;
+    case Cmd::FlipVertical: flipOrRotate(4); break;
+    case Cmd::Rotate90: flipOrRotate(1); break;
+    case Cmd::Rotate180: flipOrRotate(2); break;
+    case Cmd::Rotate270: flipOrRotate(3); break;
+    case Cmd::GenerateCutLines: generateCutLines(); break;
     case Cmd::StitchTent: SetStitchType(STITCH_TENT); break;
     case Cmd::StitchReverseTent: SetStitchType(STITCH_RTENT); break;
     case Cmd::StitchHorizontal: SetStitchType(STITCH_HORZ); break;

@@ -37,6 +37,8 @@ class StitchTool;
 class GobelinTool;
 class CutLineTool;
 class LineToolState;
+class EditBox;
+class EditBoxTool;
 struct GridPointerEvent;
 
 // Draw modes; the codes are fixed.
@@ -133,6 +135,34 @@ public:
     void longStitchMenuDelete();
     void longStitchMenuSetToCurrentColor();
     void cutLineMenuDelete();
+
+    // --- The edit box and its block operations (file editing/MainWindowEditCommands.cpp)
+    EditBox& editBox() { return *editBox_; }
+    void editCut();
+    void editCopy();
+    void editPaste();
+    void editSelectAll();
+    void editErase();
+    void editCopyTo();
+    void editPasteFrom();
+    // Flip or rotate the box's content: kinds 1-5 of TransformKind.
+    void flipOrRotate(int16_t kind);
+    // The floating block goes where the grid shows its first square; a block
+    // larger than the design first asks to enlarge the design.
+    void PasteBlock();
+    // Cut, Copy and Paste (menu and toolbar) and the box's other Edit items
+    // follow whether a box and a clipboard exist.
+    void UpdateEditCommands();
+    // The grid pointer of the edit box: the four-way arrow over the box.
+    void setEditBoxPointer(bool insideBox);
+    // Zoom to area: fits the rubber band's squares to the grid and goes back
+    // to the draw mode before the zoom tool.
+    void zoomToBox();
+    // Tools menu: asks before replacing cut lines, then builds them behind
+    // the progress window as one undo step.
+    void generateCutLines();
+    // How long the progress window shows before the work starts (ms).
+    void setBuildCutsDelay(int ms) { buildCutsDelay_ = ms; }
 
     // --- Zoom and layout
     void SetZoom(int percent);
@@ -235,6 +265,9 @@ private:
     std::unique_ptr<LineToolState> lineTools_;
     std::unique_ptr<GobelinTool> gobelinTool_;
     std::unique_ptr<CutLineTool> cutLineTool_;
+    std::unique_ptr<EditBox> editBox_;
+    std::unique_ptr<EditBoxTool> editBoxTool_;
+    int buildCutsDelay_ = 500;
     QMenu* mnuLongStitches_ = nullptr;
     QMenu* mnuCutLines_ = nullptr;
 

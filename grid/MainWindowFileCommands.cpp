@@ -5,7 +5,8 @@
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
 #include "grid/MainWindowFileDialogs.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
+#include "editing/EditBox.h"
 #include "model/FileCommands.h"
 #include "model/FileIO.h"
 #include "app/BusyPointer.h"
@@ -39,6 +40,7 @@ void MainWindow::redrawFromScratch() {
     LayoutMainWindow();
     ScrollGridTo(1, 1, true);
     if (lineTools_) lineTools_->forget();
+    if (editBox_) editBox_->forget();
     grid_->picGrid->repaintAll();
     DrawPaletteStrip();
 }
@@ -125,6 +127,9 @@ bool MainWindow::fileSaveAs() {
 }
 
 void MainWindow::editUndo() {
+    // A floating block copied the stitches the undo is about to change; it
+    // goes unwritten (a moved or pasted one belongs to the step being undone).
+    editBox_->EndBox(false);
     {
         BusyPointer busy;
         app_.undo->Undo();

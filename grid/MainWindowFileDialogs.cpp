@@ -24,6 +24,8 @@ DialogSetup setupFor(FileDialogKind kind) {
     case FileDialogKind::SavePatternAs: return {"Save Vaduded Erazer Pattern", {kPatternFilter}, "GMP", true};
     case FileDialogKind::SavePalette: return {"Save Floss Palette", {kPaletteFilter}, "GMYarn", true};
     case FileDialogKind::LoadPalette: return {"Load a Floss Palette", {kPaletteFilter}, "GMYarn", false};
+    case FileDialogKind::CopyTo: return {"Copy To ...", {kPatternFilter}, "GMP", true};
+    case FileDialogKind::PasteFrom: return {"Paste From ...", {kPatternFilter}, "", false};
     }
     return {"", {}, "", false};
 }
@@ -52,5 +54,7 @@ QString QtFileDialogs::openPattern() { return run(FileDialogKind::OpenPattern, {
 QString QtFileDialogs::savePatternAs(const QString& initial) { return run(FileDialogKind::SavePatternAs, initial); }
 QString QtFileDialogs::savePalette(const QString& initial) { return run(FileDialogKind::SavePalette, initial); }
 QString QtFileDialogs::loadPalette() { return run(FileDialogKind::LoadPalette, {}); }
+QString QtFileDialogs::copyTo() { return run(FileDialogKind::CopyTo, {}); }
+QString QtFileDialogs::pasteFrom() { return run(FileDialogKind::PasteFrom, {}); }
 
 }  // namespace gemo

@@ -17,9 +17,11 @@ public:
     virtual QString savePatternAs(const QString& initial) = 0;  // "Save As ..."
     virtual QString savePalette(const QString& initial) = 0;    // "Save Palette"
     virtual QString loadPalette() = 0;                          // "Load Palette"
+    virtual QString copyTo() = 0;                               // "Copy To ..."
+    virtual QString pasteFrom() = 0;                            // "Paste From ..."
 };
 
-enum class FileDialogKind { OpenPattern, SavePatternAs, SavePalette, LoadPalette };
+enum class FileDialogKind { OpenPattern, SavePatternAs, SavePalette, LoadPalette, CopyTo, PasteFrom };
 
 // The dialog of one kind, set up (title, filters, default extension, file
 // must exist or overwrite is asked) but not shown.
@@ -32,6 +34,8 @@ public:
     QString savePatternAs(const QString& initial) override;
     QString savePalette(const QString& initial) override;
     QString loadPalette() override;
+    QString copyTo() override;
+    QString pasteFrom() override;
 
 private:
     QString run(FileDialogKind kind, const QString& initial);

@@ -6,7 +6,7 @@
 #include "app/AppContext.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
 #include "model/Messages.h"
 #include "model/Pattern.h"
 

@@ -10,7 +10,8 @@
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
 #include "grid/PaletteStrip.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
+#include "editing/EditBox.h"
 #include "model/Options.h"
 
 namespace gemo {
@@ -47,6 +48,9 @@ void MainWindow::SetDrawMode(int16_t m) {
         lineTools_->reset();
         if (m == DRAWMODE_STITCHES) lineTools_->dragColour = 255;
     }
+    // A floating block is written where it stands: a pasted or turned block
+    // exists nowhere else.
+    if (editBox_) editBox_->EndBox(true);
     // Ending what the other tools were doing comes with those tools.
     for (Cmd id : {Cmd::DrawModeStitches, Cmd::DrawModeEditBox, Cmd::DrawModeCutLines, Cmd::EraseMode})
         setChecked(id, false);

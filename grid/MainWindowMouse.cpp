@@ -10,8 +10,9 @@
 #include "grid/MirrorAxisOverlay.h"
 #include "grid/MirrorModeControl.h"
 #include "grid/PaletteStrip.h"
-#include "grid/tools/CutLineTool.h"
-#include "grid/tools/GobelinTool.h"
+#include "editing/CutLineTool.h"
+#include "editing/GobelinTool.h"
+#include "editing/EditBoxTool.h"
 #include "grid/tools/StitchTool.h"
 
 namespace gemo {
@@ -40,6 +41,7 @@ GridTool* MainWindow::toolFor(int16_t mode, int16_t type) const {
     if (mode == DRAWMODE_STITCHES && type == STITCH_LONG) return gobelinTool_.get();
     if (mode == DRAWMODE_STITCHES && type != STITCH_CUSTOM) return stitchTool_.get();
     if (mode == DRAWMODE_CUTLINES) return cutLineTool_.get();
+    if (mode == DRAWMODE_EDITBOX || mode == DRAWMODE_ZOOMTOOL) return editBoxTool_.get();
     return nullptr;
 }
 

@@ -3,7 +3,8 @@
 #include "exchange/patterninfo/PatternInfoDialog.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
+#include "editing/EditBox.h"
 #include "model/Undo.h"
 
 namespace gemo {
@@ -33,6 +34,8 @@ bool MainWindow::runPatternInfo(bool newDesign) {
 }
 
 void MainWindow::patternInfo() {
+    // A floating block is written before the design's size may change.
+    editBox_->EndBox(true);
     app_.undo->BeginUndo(UNDO_SNAPSHOT, undo_names::kChangePatternInfo);
     runPatternInfo(false);
     app_.undo->CommitUndo();

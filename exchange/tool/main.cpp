@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "CutLinesCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
 #include "model/Messages.h"
@@ -15,7 +16,8 @@ namespace {
 int usage() {
     std::cerr << "usage: gemo2-tool info [--json] FILE\n"
                  "       gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B]"
-                 " PATTERN OUT.png|OUT.bmp\n";
+                 " PATTERN OUT.png|OUT.bmp\n"
+                 "       gemo2-tool cutlines PATTERN OUT.GMP\n";
     return 2;
 }
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         // The default message service writes the program's messages to stderr.
         return gemo::tool::runInfo(args, std::cout, std::cerr);
     }
+    if (command == "cutlines") return gemo::tool::runCutLines(args, std::cout, std::cerr);
     if (command == "render") {
         QStringList list;
         for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());

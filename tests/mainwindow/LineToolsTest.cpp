@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "GridMouseFixture.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
 
 namespace {
 

@@ -37,6 +37,8 @@ struct ScriptedFileDialogs final : gemo::FileDialogs {
     QString savePatternAs(const QString& initial) override { return next("save as " + initial.toStdString()); }
     QString savePalette(const QString& initial) override { return next("save palette " + initial.toStdString()); }
     QString loadPalette() override { return next("load palette"); }
+    QString copyTo() override { return next("copy to"); }
+    QString pasteFrom() override { return next("paste from"); }
 };
 
 // Plays the pattern information dialog: the script edits it and presses its

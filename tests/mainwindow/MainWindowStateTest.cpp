@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         {Cmd::HelpContents, true},     {Cmd::HelpAbout, true},          {Cmd::ClearUnusedPaletteColors, true},
         {Cmd::StitchGobelin, true},    {Cmd::DrawModeStitches, true},   {Cmd::FileImport, false},
         {Cmd::FilePrintPreview, false}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
-        {Cmd::DrawModeEditBox, false}, {Cmd::DrawModeCutLines, true},   {Cmd::EraseMode, true},
+        {Cmd::DrawModeEditBox, true}, {Cmd::DrawModeCutLines, true},   {Cmd::EraseMode, true},
         {Cmd::ToolsText, false},       {Cmd::StitchCustom, false},      {Cmd::MirrorVertical, true},
         {Cmd::OptionsPalette, false},  {Cmd::ViewOptions, false},       {Cmd::HelpCheckForUpdates, false},
     };
@@ -37,10 +37,11 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         ASSERT_NE(a, nullptr) << gemo::commandInfo(c.id).caption;
         EXPECT_EQ(a->isEnabled(), c.enabled) << gemo::commandInfo(c.id).caption;
     }
-    for (const char* key : {"Print", "Cut", "Copy", "Paste", "DRAWMODE_EDITBOX", "PALETTE",
-                            "ZOOMTOOL", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
+    // Cut, Copy and Paste wait for an edit box and a clipboard.
+    for (const char* key : {"Print", "Cut", "Copy", "Paste", "PALETTE", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
         EXPECT_FALSE(window->toolButton(key)->isEnabled()) << key;
-    for (const char* key : {"MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "DRAWMODE_CUTLINES", "STITCH_LONG"})
+    for (const char* key : {"MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "DRAWMODE_CUTLINES", "STITCH_LONG",
+                            "DRAWMODE_EDITBOX", "ZOOMTOOL"})
         EXPECT_TRUE(window->toolButton(key)->isEnabled()) << key;
     // Sub-menus without a usable item are disabled as a whole.
     auto subMenuEnabled = [&](Cmd item) {
@@ -52,7 +53,7 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
     EXPECT_TRUE(subMenuEnabled(Cmd::DrawModeStitches));
     EXPECT_TRUE(subMenuEnabled(Cmd::DisplayColored));
     // A disabled command does nothing even when asked for directly.
-    window->run(Cmd::DrawModeEditBox);
+    window->run(Cmd::ToolsText);
     EXPECT_EQ(window->drawMode(), gemo::DRAWMODE_STITCHES);
 }
 

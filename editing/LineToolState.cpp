@@ -1,4 +1,4 @@
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
 
 #include <tuple>
 

@@ -1,11 +1,11 @@
-#include "grid/tools/CutLineTool.h"
+#include "editing/CutLineTool.h"
 
 #include <algorithm>
 
 #include "grid/GridView.h"
 #include "grid/LinePick.h"
 #include "grid/MainWindow.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
 #include "model/Pattern.h"
 #include "model/Undo.h"
 

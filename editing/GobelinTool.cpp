@@ -1,8 +1,8 @@
-#include "grid/tools/GobelinTool.h"
+#include "editing/GobelinTool.h"
 
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
 #include "model/Pattern.h"
 #include "model/Undo.h"
 
