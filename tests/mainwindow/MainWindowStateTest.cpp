@@ -30,17 +30,17 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         {Cmd::FilePrintPreview, false}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
         {Cmd::DrawModeEditBox, false}, {Cmd::DrawModeCutLines, true},   {Cmd::EraseMode, true},
         {Cmd::ToolsText, false},       {Cmd::StitchCustom, false},      {Cmd::MirrorVertical, true},
-        {Cmd::OptionsPalette, false},  {Cmd::ViewOptions, false},       {Cmd::HelpCheckForUpdates, false},
+        {Cmd::OptionsPalette, true},   {Cmd::ViewOptions, true},       {Cmd::HelpCheckForUpdates, false},
     };
     for (const Case& c : cases) {
         QAction* a = window->action(c.id);
         ASSERT_NE(a, nullptr) << gemo::commandInfo(c.id).caption;
         EXPECT_EQ(a->isEnabled(), c.enabled) << gemo::commandInfo(c.id).caption;
     }
-    for (const char* key : {"Print", "Cut", "Copy", "Paste", "DRAWMODE_EDITBOX", "PALETTE",
+    for (const char* key : {"Print", "Cut", "Copy", "Paste", "DRAWMODE_EDITBOX",
                             "ZOOMTOOL", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
         EXPECT_FALSE(window->toolButton(key)->isEnabled()) << key;
-    for (const char* key : {"MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "DRAWMODE_CUTLINES", "STITCH_LONG"})
+    for (const char* key : {"MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "DRAWMODE_CUTLINES", "STITCH_LONG", "PALETTE"})
         EXPECT_TRUE(window->toolButton(key)->isEnabled()) << key;
     // Sub-menus without a usable item are disabled as a whole.
     auto subMenuEnabled = [&](Cmd item) {
