@@ -54,6 +54,7 @@ QComboBox* numberList(int from, int to, QWidget* parent, int step = 1) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     for (int i = from; i <= to; i += step) box->addItem(QString::number(i));
+    new NumericKeyEventFilter(box->lineEdit(), 2, 0);
     return box;
 }
 
@@ -183,8 +184,8 @@ QPushButton* OptionsDialog::customizeButton(const char* listKey, QWidget* parent
 QLineEdit* OptionsDialog::marginBox(QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setMaximumWidth(70);
+    // Focus in and out are seen by the dialog's application-wide filter.
     new NumericKeyEventFilter(box, 1, 2);
-    box->installEventFilter(this);
     return box;
 }
 
@@ -311,8 +312,8 @@ QWidget* OptionsDialog::buildPatternTab() {
     auto* mesh = new QGroupBox(QStringLiteral("Cloth Count:"), page);
     cmbClothCountY = numberList(1, 40, mesh);
     cmbClothCountX = numberList(1, 40, mesh);
-    new NumericKeyEventFilter(cmbClothCountY->lineEdit(), 2, 0);
-    new NumericKeyEventFilter(cmbClothCountX->lineEdit(), 2, 0);
+    cmbClothCountY->setMaximumWidth(80);
+    cmbClothCountX->setMaximumWidth(80);
     auto* mg = new QGridLayout(mesh);
     mg->addWidget(new QLabel(QStringLiteral("(Stitches per inch)"), mesh), 0, 0, 1, 2);
     mg->addWidget(new QLabel(QStringLiteral("Verticle:"), mesh), 1, 0);
@@ -323,7 +324,7 @@ QWidget* OptionsDialog::buildPatternTab() {
     txtAuthor = new QLineEdit(page);
     txtCopyright = new QLineEdit(page);
     auto* grid = new QGridLayout(page);
-    grid->addWidget(mesh, 0, 0, 1, 2);
+    grid->addWidget(mesh, 0, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("Title:"), page), 1, 0);
     grid->addWidget(txtTitle, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Author:"), page), 2, 0);

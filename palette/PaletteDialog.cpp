@@ -285,10 +285,12 @@ void PaletteDialog::paintPalette(QPainter& p) {
     if (selected_ >= 1 && selected_ <= count) {
         // Two pixels wide, five pixels outside the swatch.
         const QRect swatch = cellRect(selected_ - 1).adjusted(2, 2, -2, -2);
-        const QRect frame = swatch.adjusted(-5, -5, 5, 5);
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        // At the grid's edges the frame keeps inside the picture.
+        const QRect frame = swatch.adjusted(-5, -5, 5, 5).intersected(picPalette->rect());
+        // Drawn from the state on every paint, so a plain dark frame does what
+        // inverting pixels twice would.
         p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        p.setBrush(Qt::black);
         p.drawRect(QRect(frame.left(), frame.top(), frame.width(), 2));
         p.drawRect(QRect(frame.left(), frame.bottom() - 1, frame.width(), 2));
         p.drawRect(QRect(frame.left(), frame.top() + 2, 2, frame.height() - 4));

@@ -65,6 +65,13 @@ TEST(ColourDifference, MatchesThePublishedCiede2000PairsBothWays) {
     EXPECT_EQ(n, 34);
 }
 
+TEST(ColourComponents, SplitAColourValueIntoRedGreenAndBlue) {
+    static_assert(gemo::RedOf(0x123456) == 0x56);
+    static_assert(gemo::GreenOf(0x123456) == 0x34);
+    static_assert(gemo::BlueOf(0x123456) == 0x12);
+    EXPECT_EQ(gemo::RGB(0, 255, 0), 65280);
+}
+
 TEST(ColourDifference, ConvertsSrgbToCielabUnderD65) {
     struct Case {
         int32_t colour;
