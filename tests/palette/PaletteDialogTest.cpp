@@ -254,6 +254,26 @@ TEST_F(PaletteWindowTest, DescriptionAndGrayLevelReachThePaletteOnLeavingTheEntr
     EXPECT_EQ(app.pattern->Pal.GetFlossShortDesc(3), "Colour 3");
 }
 
+TEST_F(PaletteWindowTest, OwnColoursAndAutomaticGrayLevels) {
+    makePalette(3);
+    gemo::modalHooks().chooseColour = [](QWidget*, int32_t, const QString&) { return gemo::RGB(10, 20, 30); };
+    runWith<PaletteDialog>(Cmd::OptionsPalette, [&](PaletteDialog& d) {
+        d.show();
+        d.SelectPaletteEntry(1);
+        d.createColour();
+        EXPECT_EQ(app.pattern->Pal.GetEntriesCount(), 4);
+        EXPECT_EQ(app.pattern->Pal.GetFlossRGB(4), gemo::RGB(10, 20, 30));
+        EXPECT_EQ(d.selectedEntry(), 4);
+        EXPECT_EQ(d.txtFlossDescription->text(), "<Enter Description>");
+        EXPECT_EQ(d.txtFlossDescription->selectedText(), "<Enter Description>");
+        d.autoSetGray();
+        EXPECT_EQ(d.grayColour(), app.pattern->Pal.GetFlossGrayScaleRGB(4));
+        EXPECT_EQ(d.grayColour(), 0);  // the darkest colour
+        d.pressClose();
+    });
+    EXPECT_EQ(app.pattern->Pal.GetFlossShortDesc(4), "<Enter Description>");
+}
+
 TEST_F(PaletteWindowTest, DraggingAYarnOntoTheGridAddsOrReplaces) {
     makePalette(3, 0);
     runWith<PaletteDialog>(Cmd::OptionsPalette, [&](PaletteDialog& d) {
