@@ -62,7 +62,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::Rotate270, kRotate, "&90 Degrees Counter Clockwise", "", kPlain, kBuilt},
     CommandInfo{Cmd::Rotate180, kRotate, "&180 Degrees", "", kPlain, kBuilt},
 
-    CommandInfo{Cmd::OptionsPalette, kOptions, "Yarn Palette", "", kPlain, kLater},
+    CommandInfo{Cmd::OptionsPalette, kOptions, "Yarn Palette", "", kPlain, kBuilt},
     CommandInfo{Cmd::SavePaletteAsDefault, kOptions, "Save Current Palette as &Default", "", kPlain, kBuilt},
     CommandInfo{Cmd::SavePalette, kOptions, "Save Palette", "", kPlain, kBuilt},
     CommandInfo{Cmd::LoadPalette, kOptions, "Load Palette", "", kPlain, kBuilt},
@@ -92,7 +92,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::ViewZoomOut, kView, "Zoom O&ut", "Ctrl+-", kPlain, kBuilt},
     CommandInfo{Cmd::ViewRefresh, kView, "&Refresh", "", kPlain, kBuilt},
     separator(kView),
-    CommandInfo{Cmd::ViewOptions, kView, "&Options...", "", kPlain, kLater},
+    CommandInfo{Cmd::ViewOptions, kView, "&Options...", "", kPlain, kBuilt},
     CommandInfo{Cmd::DisplayColored, kDisplayAs, "Color Yard", "", kCheck, kBuilt},
     CommandInfo{Cmd::DisplayGrayScale, kDisplayAs, "Gray Scale Yarn", "", kCheck, kBuilt},
 

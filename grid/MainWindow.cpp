@@ -304,6 +304,8 @@ void MainWindow::run(Cmd id) {
     switch (id) {
     case Cmd::FileNew: fileNew(); break;
     case Cmd::PatternInfo: patternInfo(); break;
+    case Cmd::OptionsPalette: paletteDialog(); break;
+    case Cmd::ViewOptions: optionsDialog(); break;
     case Cmd::FileOpen: fileOpen(); break;
     case Cmd::FileSave: fileSave(); break;
     case Cmd::FileSaveAs: fileSaveAs(); break;

@@ -99,6 +99,13 @@ public:
     // Tools menu: the pattern information dialog on the open design, as one
     // "Change Pattern Info" undo step.
     void patternInfo();
+    // Options -> "Yarn Palette": the palette dialog, one "Palette Changes" undo step.
+    void paletteDialog();
+    // View -> "Options...": the options dialog.
+    void optionsDialog();
+    // Shows the option values in the window: bars, palette strip, display
+    // style, grid lines, rulers and the grid itself.
+    void applyOptionsToWindow();
     void fileOpen();
     bool fileSave();    // true when the design was saved
     bool fileSaveAs();  // true when the design was saved

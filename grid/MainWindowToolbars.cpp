@@ -29,7 +29,7 @@ constexpr std::array kMainButtons = {
     ToolButtonInfo{"DRAWMODE_EDITBOX", "Edit Box", kCheck, kBuilt, kNoSep, 0},
     ToolButtonInfo{"DRAWMODE_CUTLINES", "Draw Plastic Cut Lines", kCheck, kBuilt, kSep, 0},
     ToolButtonInfo{"GRIDLINES", "Show/Hide Grid Lines", kCheck, kBuilt, kNoSep, 0},
-    ToolButtonInfo{"PALETTE", "Bring Up Floss Palette", kPlain, kLater, kSep, 0},
+    ToolButtonInfo{"PALETTE", "Bring Up Floss Palette", kPlain, kBuilt, kSep, 0},
     ToolButtonInfo{kZoomSettingKey, "", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"ZOOMTOOL", "Zoom To Area", kCheck, kBuilt, kNoSep, 0},
     ToolButtonInfo{"ZOOMTOOL1", "Increase Zoom Setting", kPlain, kBuilt, kNoSep, 0},

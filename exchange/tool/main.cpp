@@ -1,13 +1,19 @@
 // gemo2-tool: inspect and draw the program's files from the command line.
 // It never shows a window; messages go to standard error.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "CutLinesCommand.h"
 #include "InfoCommand.h"
+#include "MatchPaletteCommand.h"
 #include "RenderCommand.h"
 #include "model/Messages.h"
 
@@ -17,8 +23,24 @@ int usage() {
     std::cerr << "usage: gemo2-tool info [--json] FILE\n"
                  "       gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B]"
                  " PATTERN OUT.png|OUT.bmp\n"
-                 "       gemo2-tool cutlines PATTERN OUT.GMP\n";
+                 "       gemo2-tool cutlines PATTERN OUT.GMP\n"
+                 "       gemo2-tool match-palette [--catalogue FILE] --family N PATTERN OUT.GMP\n";
     return 2;
+}
+
+// The catalogue the program reads: the one in the per-user data folder, else
+// the shipped one next to this program.
+std::string defaultCatalogue(int& argc, char** argv) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString user = data + QStringLiteral("/Quillmark/GEMO 2/MESHYARN.COL");
+    if (QFileInfo(user).isFile()) return user.toStdString();
+    QCoreApplication app(argc, argv);
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QString& rel : {QStringLiteral("../share/gemo2/MESHYARN.COL"), QStringLiteral("data/MESHYARN.COL")}) {
+        const QString path = QDir::cleanPath(bin.filePath(rel));
+        if (QFileInfo(path).isFile()) return path.toStdString();
+    }
+    return user.toStdString();
 }
 
 }  // namespace
@@ -36,6 +58,11 @@ int main(int argc, char** argv) {
         QStringList list;
         for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
         return gemo::tool::runRender(list);
+    }
+    if (command == "match-palette") {
+        const bool named = std::find(args.begin(), args.end(), "--catalogue") != args.end();
+        return gemo::tool::runMatchPalette(args, named ? std::string() : defaultCatalogue(argc, argv), std::cout,
+                                           std::cerr);
     }
     return usage();
 }

@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         {Cmd::FilePrintPreview, false}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
         {Cmd::DrawModeEditBox, true}, {Cmd::DrawModeCutLines, true},   {Cmd::EraseMode, true},
         {Cmd::ToolsText, false},       {Cmd::StitchCustom, false},      {Cmd::MirrorVertical, true},
-        {Cmd::OptionsPalette, false},  {Cmd::ViewOptions, false},       {Cmd::HelpCheckForUpdates, false},
+        {Cmd::OptionsPalette, true},   {Cmd::ViewOptions, true},       {Cmd::HelpCheckForUpdates, false},
     };
     for (const Case& c : cases) {
         QAction* a = window->action(c.id);
@@ -38,10 +38,10 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         EXPECT_EQ(a->isEnabled(), c.enabled) << gemo::commandInfo(c.id).caption;
     }
     // Cut, Copy and Paste wait for an edit box and a clipboard.
-    for (const char* key : {"Print", "Cut", "Copy", "Paste", "PALETTE", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
+    for (const char* key : {"Print", "Cut", "Copy", "Paste", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
         EXPECT_FALSE(window->toolButton(key)->isEnabled()) << key;
     for (const char* key : {"MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "DRAWMODE_CUTLINES", "STITCH_LONG",
-                            "DRAWMODE_EDITBOX", "ZOOMTOOL"})
+                            "DRAWMODE_EDITBOX", "ZOOMTOOL", "PALETTE"})
         EXPECT_TRUE(window->toolButton(key)->isEnabled()) << key;
     // Sub-menus without a usable item are disabled as a whole.
     auto subMenuEnabled = [&](Cmd item) {

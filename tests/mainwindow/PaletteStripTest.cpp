@@ -174,7 +174,7 @@ TEST_F(PaletteStripTest, ArrowButtonsScrollOnlyWhileThatEndIsHidden) {
 
 TEST_F(PaletteStripTest, ThePopUpMenuSetsRowsAndBlockSize) {
     showPalette(20, 1);
-    EXPECT_FALSE(strip()->displayPaletteWindowItem()->isEnabled());  // no palette window yet
+    EXPECT_TRUE(strip()->displayPaletteWindowItem()->isEnabled());  // the palette dialog
     struct Case {
         QAction* item;
         int16_t rows, sizeIndex;

@@ -1,0 +1,59 @@
+// The design grid window's palette and options commands: the palette dialog
+// and the options dialog, with the grid's repaints held back while they are open.
+#include "app/AppContext.h"
+#include "grid/GridView.h"
+#include "grid/MainWindow.h"
+#include "grid/PaletteStrip.h"
+#include "model/Options.h"
+#include "palette/ModalHooks.h"
+#include "palette/OptionsDialog.h"
+#include "palette/PaletteDialog.h"
+
+namespace gemo {
+
+void MainWindow::paletteDialog() {
+    PaletteDialog::Hooks hooks;
+    hooks.currentColour = [this] { return currentColour_; };
+    hooks.setCurrentColour = [this](int16_t i) { SetCurrentColour(i); };
+    hooks.drawPaletteStrip = [this] { DrawPaletteStrip(); };
+    hooks.setDeferRepaints = [this](bool on) { grid_->picGrid->setDeferRepaints(on); };
+    hooks.repaintWholeGrid = [this] { grid_->picGrid->repaintAll(); };
+    hooks.showHelp = [this] { helpContents(); };
+    {
+        PaletteDialog dialog(*app_.pattern, *app_.catalogue, *app_.undo, std::move(hooks), app_.screenTwipsPerPixelX,
+                             app_.screenTwipsPerPixelY, this);
+        modalHooks().runDialog(dialog);
+    }
+    // The status bar's swatch shows the current colour as it is now.
+    SetCurrentColour(currentColour_);
+    refreshUndoItem();
+}
+
+void MainWindow::applyOptionsToWindow() {
+    const Options& o = options();
+    PaletteStrip* strip = grid_->paletteStrip;
+    strip->SetPaletteRows(o.PaletteDisplayRows);
+    strip->SetPaletteBlockSize(o.PaletteDisplaySize);
+    SetStitchesDisplayAs(o.StitchesDisplayAs, false);
+    LayoutMainWindow();
+    DrawRulers();
+    DrawPaletteStrip();
+    grid_->picGrid->repaintAll();
+}
+
+void MainWindow::optionsDialog() {
+    OptionsDialog::Hooks hooks;
+    hooks.applyToWindow = [this] { applyOptionsToWindow(); };
+    hooks.setDeferRepaints = [this](bool on) { grid_->picGrid->setDeferRepaints(on); };
+    hooks.refreshWindow = [this] {
+        DrawRulers();
+        DrawPaletteStrip();
+        grid_->picGrid->repaintAll();
+        SetCurrentColour(currentColour_);
+    };
+    hooks.showHelp = [this](int) { helpContents(); };
+    OptionsDialog dialog(*app_.pattern, *app_.catalogue, std::move(hooks), this);
+    modalHooks().runDialog(dialog);
+}
+
+}  // namespace gemo

@@ -1,0 +1,32 @@
+#pragma once
+// A plain drawing surface for the dialogs' own pictures (palette grid,
+// catalogue list, gray bar, colour list): the dialog draws it and takes its
+// mouse events, so all the logic stays in the dialog.
+#include <QWidget>
+#include <functional>
+
+class QMouseEvent;
+class QPainter;
+
+namespace gemo {
+
+class PaintSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintSurface(QWidget* parent = nullptr);
+
+    std::function<void(QPainter&)> onPaint;
+    std::function<void(QMouseEvent*)> onPress;
+    std::function<void(QMouseEvent*)> onMove;
+    std::function<void(QMouseEvent*)> onRelease;
+    std::function<void(QMouseEvent*)> onDoubleClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+}  // namespace gemo
