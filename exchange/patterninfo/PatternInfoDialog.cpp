@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "InstructionsToolbar.h"
+#include "print/RtfText.h"
 #include "app/AnsiText.h"
 #include "app/CenterForm.h"
 #include "app/NumericKeyFilter.h"
@@ -178,9 +179,7 @@ void PatternInfoDialog::load() {
     txtTitle->setText(fromAnsi(fresh ? o.Title : pattern_.Title));
     txtCopyright->setText(fromAnsi(fresh ? o.Copyright : pattern_.CopyRight));
     loadedInstructions_ = fresh ? std::string() : pattern_.Instructions;
-    const QString instructions = fromAnsi(loadedInstructions_);
-    if (Qt::mightBeRichText(instructions)) rtxtInstructions->setHtml(instructions);
-    else rtxtInstructions->setPlainText(instructions);
+    LoadInstructions(loadedInstructions_, *rtxtInstructions->document());
     rtxtInstructions->document()->setModified(false);
     optStitches->setChecked(true);
     unitsShown_ = false;
@@ -221,9 +220,12 @@ void PatternInfoDialog::showUnits(bool units) {
 }
 
 std::string PatternInfoDialog::instructionsText() const {
-    // Untouched instructions keep their stored bytes, whatever their format.
-    if (!rtxtInstructions->document()->isModified()) return loadedInstructions_;
-    return toAnsi(rtxtInstructions->toHtml());
+    // Untouched instructions keep their stored bytes; those that earlier
+    // builds stored as HTML are saved as RTF like every edited text.
+    if (!rtxtInstructions->document()->isModified() &&
+        InstructionsFormatOf(loadedInstructions_) != InstructionsFormat::Html)
+        return loadedInstructions_;
+    return StoreInstructions(*rtxtInstructions->document());
 }
 
 bool PatternInfoDialog::pressOk() {
