@@ -112,7 +112,13 @@ void InstructionsDocument::Build(Pattern& p, const SheetSize& sheet, const Layou
     instructions.setDefaultFont(font);
     LoadInstructions(p.Instructions, instructions);
     cursor.insertBlock(block, plain);
-    if (!instructions.isEmpty()) cursor.insertFragment(QTextDocumentFragment(&instructions));
+    if (!instructions.isEmpty()) {
+        const int start = cursor.position();
+        cursor.insertFragment(QTextDocumentFragment(&instructions));
+        // The first paragraph joins the block it is inserted into; it keeps
+        // its own alignment, indents and tab stops.
+        QTextCursor(doc_.findBlock(start)).setBlockFormat(instructions.begin().blockFormat());
+    }
 
     const double widthTwips = sheet.width - frame_.left - frame_.right;
     doc_.setTextWidth(std::max(1.0, widthTwips / kTwipsPerUnit));

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
 #include <QStringList>
 
 #include "InfoCommand.h"
+#include "PrintCommand.h"
 #include "RenderCommand.h"
 #include "model/Messages.h"
 
@@ -15,7 +17,9 @@ namespace {
 int usage() {
     std::cerr << "usage: gemo2-tool info [--json] FILE\n"
                  "       gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B]"
-                 " PATTERN OUT.png|OUT.bmp\n";
+                 " PATTERN OUT.png|OUT.bmp\n"
+                 "       gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
+                 " [--paper a4|letter] PATTERN OUT.pdf\n";
     return 2;
 }
 
@@ -33,6 +37,15 @@ int main(int argc, char** argv) {
         QStringList list;
         for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
         return gemo::tool::runRender(list);
+    }
+    if (command == "print") {
+        // Printed text needs fonts, which need a GUI application; it never
+        // needs a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QStringList list;
+        for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
+        return gemo::tool::runPrint(list);
     }
     return usage();
 }
