@@ -326,6 +326,10 @@ void MainWindow::run(Cmd id) {
         break;
     case Cmd::HelpContents: helpContents(); break;
     case Cmd::HelpAbout: helpAbout(); break;
+    case Cmd::FilePrinterSetup:
+    case Cmd::FilePrintPreview:
+    case Cmd::FilePrintInstructions:
+    case Cmd::ViewPattern: printCommand(id); break;
     default: break;  // the feature is not there yet; its item is disabled
     }
 }

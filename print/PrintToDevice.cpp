@@ -8,6 +8,7 @@
 
 #include "grid/DrawSurface.h"
 #include "grid/PrintJobValues.h"
+#include "print/InstructionsDocument.h"
 #include "print/PrintJob.h"
 #include "print/TextMeasure.h"
 
@@ -61,6 +62,20 @@ PrintOutcome PrintPages(QPagedPaintDevice& device, const std::vector<int>& pages
             painter.end();
             return PrintOutcome::Cancelled;
         }
+    }
+    painter.end();
+    return PrintOutcome::Done;
+}
+
+PrintOutcome PrintInstructionsPages(QPagedPaintDevice& device, const InstructionsDocument& document, int from,
+                                    int to) {
+    QPainter painter;
+    if (!painter.begin(&device)) return PrintOutcome::Failed;
+    PageSurface surface(device, painter);
+    const SheetSize sheet = SheetOf(device.pageLayout());
+    for (int k = std::max(1, from); k <= std::min<int>(to, document.PageCount()); ++k) {
+        if (k > std::max(1, from)) device.newPage();
+        document.RenderPage(surface, QSizeF(sheet.width, sheet.height), k, sheet);
     }
     painter.end();
     return PrintOutcome::Done;

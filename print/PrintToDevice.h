@@ -14,6 +14,8 @@ class QPdfWriter;
 
 namespace gemo {
 
+class InstructionsDocument;
+
 // The sheet of a device's page layout, in twips.
 SheetSize SheetOf(const QPageLayout& layout);
 
@@ -34,5 +36,10 @@ enum class PrintOutcome { Done, Cancelled, Failed };
 // rendered (the progress window's caption).
 PrintOutcome PrintPages(QPagedPaintDevice& device, const std::vector<int>& pages, PageRenderContext& context,
                         const RenderProgress& progress = {}, const std::function<void(int)>& beforePage = {});
+
+// Instructions pages from .. to (1-based) alone, as File → Print
+// Instructions prints them.
+PrintOutcome PrintInstructionsPages(QPagedPaintDevice& device, const InstructionsDocument& document, int from,
+                                    int to);
 
 }  // namespace gemo

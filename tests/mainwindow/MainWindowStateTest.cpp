@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         {Cmd::ViewZoom, true},         {Cmd::ViewGridLines, true},      {Cmd::DisplayGrayScale, true},
         {Cmd::HelpContents, true},     {Cmd::HelpAbout, true},          {Cmd::ClearUnusedPaletteColors, true},
         {Cmd::StitchGobelin, true},    {Cmd::DrawModeStitches, true},   {Cmd::FileImport, false},
-        {Cmd::FilePrintPreview, false}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
+        {Cmd::FilePrintPreview, true},  {Cmd::EditCut, false},          {Cmd::EditPaste, false},
         {Cmd::DrawModeEditBox, false}, {Cmd::DrawModeCutLines, true},   {Cmd::EraseMode, true},
         {Cmd::ToolsText, false},       {Cmd::StitchCustom, false},      {Cmd::MirrorVertical, true},
         {Cmd::OptionsPalette, false},  {Cmd::ViewOptions, false},       {Cmd::HelpCheckForUpdates, false},
@@ -37,10 +37,10 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         ASSERT_NE(a, nullptr) << gemo::commandInfo(c.id).caption;
         EXPECT_EQ(a->isEnabled(), c.enabled) << gemo::commandInfo(c.id).caption;
     }
-    for (const char* key : {"Print", "Cut", "Copy", "Paste", "DRAWMODE_EDITBOX", "PALETTE",
+    for (const char* key : {"Cut", "Copy", "Paste", "DRAWMODE_EDITBOX", "PALETTE",
                             "ZOOMTOOL", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
         EXPECT_FALSE(window->toolButton(key)->isEnabled()) << key;
-    for (const char* key : {"MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "DRAWMODE_CUTLINES", "STITCH_LONG"})
+    for (const char* key : {"Print", "MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "DRAWMODE_CUTLINES", "STITCH_LONG"})
         EXPECT_TRUE(window->toolButton(key)->isEnabled()) << key;
     // Sub-menus without a usable item are disabled as a whole.
     auto subMenuEnabled = [&](Cmd item) {
