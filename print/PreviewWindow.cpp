@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
@@ -50,6 +52,9 @@ PreviewWindow::PreviewWindow(PageRenderContext context, QPrinter& printer, bool 
     connect(cmdPrintPage, &QPushButton::clicked, this, &PreviewWindow::PrintPage);
     connect(cmdExport, &QPushButton::clicked, this, &PreviewWindow::ExportPageAsked);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    // Opened maximised; without a window manager to do that, as large as the
+    // screen's free area.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     UpdateButtons();
 }

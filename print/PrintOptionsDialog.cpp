@@ -109,6 +109,7 @@ PrintOptionsDialog::PrintOptionsDialog(Pattern& openPattern, GridGeometry& geome
     setWindowTitle("Print");
     build();
     load();
+    adjustSize();
     CenterForm(this, 1);
 }
 
@@ -218,6 +219,8 @@ void PrintOptionsDialog::build() {
         recomputeFit();
         UpdatePageTotal();
     });
+    // The Options dialog is reached from here once it exists.
+    cmdAdvanced->setEnabled(static_cast<bool>(printDialogHooks().advancedSetup));
     connect(cmdPrint, &QPushButton::clicked, this, &PrintOptionsDialog::Print);
     connect(cmdPreview, &QPushButton::clicked, this, &PrintOptionsDialog::Preview);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -337,7 +340,7 @@ bool PrintOptionsDialog::ValidatePrintEntries() {
 
 bool PrintOptionsDialog::checkMargins() {
     const auto fix = layout_->MarginsToAdjust();
-    if (!fix) return true;
+    if (!fix) return false;
     const MsgAnswer answer = messages().show(
         "One or more of your margins are outside the printable area for your printer.\n\nDo you wish to "
         "automatically adjust?",
@@ -349,8 +352,9 @@ bool PrintOptionsDialog::checkMargins() {
         o.TopMargin = fix->top;
         o.BottomMargin = fix->bottom;
         rebuildLayout();
+        return true;
     }
-    return true;
+    return false;
 }
 
 bool PrintOptionsDialog::PrepareJob(bool preview) {
@@ -362,7 +366,11 @@ bool PrintOptionsDialog::PrepareJob(bool preview) {
     const bool withInstructions = chkPrintInstructions->isChecked();
     job.FirstPrintPage = job.CurrentPrintPage = pageValue(txtFromPage->text());
     job.LastPatternPage = static_cast<int16_t>(pageValue(txtToPage->text()) - (withInstructions ? instructionsPageCount() : 0));
-    checkMargins();
+    if (checkMargins() && optAll->isChecked()) {
+        // Raised margins may change the page count; "All" stays all.
+        UpdatePageTotal();
+        job.LastPatternPage = pageCount_;
+    }
     layout_->setGspi(options().GSPI);
     // A page holds at least one square, and a job has an end.
     if (layout_->SquareTooLarge(printPattern(), open_)) {

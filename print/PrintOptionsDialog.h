@@ -113,6 +113,7 @@ private:
     void recomputeFit();
     bool metric() const;
     const Pattern& printPattern() const;
+    // Asks about margins outside the printable area; true when they were raised.
     bool checkMargins();
 
     Pattern& open_;
