@@ -391,8 +391,13 @@ bool PrintOptionsDialog::PrepareJob(bool preview) {
         instructions_.Build(open_, layout_->sheet(), CurrentLayoutSettings());
         job.InstructionsPageCount = instructions_.PageCount();
     }
-    // Cut lines to print are generated first when the design has none; the
-    // generator lives with the editing tools and hooks in here.
+    // Cut lines to print are generated first when the design has none, once
+    // per opening of the dialog.
+    if (options().PrintCutLines && !cutLinesPrepared_) {
+        if (open_.GetAutoOutlineCount() == 0 && printDialogHooks().generateCutLines)
+            printDialogHooks().generateCutLines(open_);
+        cutLinesPrepared_ = true;
+    }
     return true;
 }
 

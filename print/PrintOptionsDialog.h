@@ -44,6 +44,9 @@ struct PrintDialogHooks {
     std::function<void(QDialog&)> showModal;
     // The Options dialog on its printouts tab.
     std::function<void()> advancedSetup;
+    // Builds cut lines around the stitched areas (with its progress window)
+    // when cut lines are to be printed and the design has none.
+    std::function<void(Pattern&)> generateCutLines;
 };
 PrintDialogHooks& printDialogHooks();
 
@@ -125,6 +128,7 @@ private:
     InstructionsDocument instructions_;
     int16_t pageCount_ = 0;
     bool loading_ = false;
+    bool cutLinesPrepared_ = false;
 };
 
 }  // namespace gemo
