@@ -220,10 +220,11 @@ void PatternInfoDialog::showUnits(bool units) {
 }
 
 std::string PatternInfoDialog::instructionsText() const {
-    // Untouched instructions keep their stored bytes; those that earlier
-    // builds stored as HTML are saved as RTF like every edited text.
+    // Untouched RTF keeps its stored bytes; plain text and the HTML that
+    // earlier builds stored are saved as RTF like every edited text.
+    const InstructionsFormat format = InstructionsFormatOf(loadedInstructions_);
     if (!rtxtInstructions->document()->isModified() &&
-        InstructionsFormatOf(loadedInstructions_) != InstructionsFormat::Html)
+        (format == InstructionsFormat::Rtf || format == InstructionsFormat::Empty))
         return loadedInstructions_;
     return StoreInstructions(*rtxtInstructions->document());
 }

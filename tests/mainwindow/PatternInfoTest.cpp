@@ -197,19 +197,29 @@ TEST_F(MainWindowTest, EditedInstructionsAreStoredAsRtf) {
                 QFont::Bold);
 }
 
-TEST_F(MainWindowTest, InstructionsStoredAsHtmlAreSavedBackAsRtf) {
-    gemo::Pattern& p = *app.pattern;
-    p.Instructions = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html><body><p><i>Old</i> notes</p></body></html>";
-    patternInfo->script = [](PatternInfoDialog& d) {
-        EXPECT_EQ(d.rtxtInstructions->toPlainText(), "Old notes");
-        d.pressOk();
+TEST_F(MainWindowTest, InstructionsStoredAsHtmlOrPlainTextAreSavedBackAsRtf) {
+    struct Case {
+        const char* stored;
+        bool italic;
     };
-    window->run(Cmd::PatternInfo);
-    ASSERT_EQ(p.Instructions.rfind("{\\rtf1", 0), 0u) << p.Instructions;
-    QTextDocument reread;
-    gemo::ReadRtf(QByteArray::fromStdString(p.Instructions), reread);
-    EXPECT_EQ(reread.toPlainText(), "Old notes");
-    EXPECT_TRUE(reread.begin().begin().fragment().charFormat().fontItalic());
+    const Case cases[] = {
+        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html><body><p><i>Old</i> notes</p></body></html>", true},
+        {"Old notes", false},
+    };
+    for (const Case& c : cases) {
+        gemo::Pattern& p = *app.pattern;
+        p.Instructions = c.stored;
+        patternInfo->script = [](PatternInfoDialog& d) {
+            EXPECT_EQ(d.rtxtInstructions->toPlainText(), "Old notes");
+            d.pressOk();
+        };
+        window->run(Cmd::PatternInfo);
+        ASSERT_EQ(p.Instructions.rfind("{\\rtf1", 0), 0u) << p.Instructions;
+        QTextDocument reread;
+        gemo::ReadRtf(QByteArray::fromStdString(p.Instructions), reread);
+        EXPECT_EQ(reread.toPlainText(), "Old notes");
+        EXPECT_EQ(reread.begin().begin().fragment().charFormat().fontItalic(), c.italic);
+    }
 }
 
 TEST_F(MainWindowTest, AFontSizeOfZeroGivesBackThePreviousSize) {
