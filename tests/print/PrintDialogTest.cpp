@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "PrintTestSupport.h"
@@ -230,6 +231,22 @@ TEST(ViewerTest, ScaleFitsTheSurfaceOneStepFiner) {
     EXPECT_EQ(gemo::GetGSPI(14400, 7200, 100, 20), 11);  // limited by the width: 144 twips, 10, one finer
     EXPECT_EQ(gemo::GetGSPI(14400, 7200, 20, 100), 21);  // limited by the height: 72 twips, 20, one finer
     EXPECT_EQ(gemo::GetGSPI(1440, 1440, 7, 7), 9);       // 205 twips: 7.02 rounds up to 8, one finer
+}
+
+TEST(ViewerTest, CloseDuringDrawingClosesWhenTheDrawingEnds) {
+    gemo::Pattern p = printtest::makeSamplePattern(40, 30);
+    gemo::GridGeometry g(p);
+    gemo::ViewerWindow viewer(p, g);
+    bool drawingWhenPressed = false;
+    QTimer::singleShot(0, &viewer, [&] {
+        drawingWhenPressed = viewer.drawing();
+        viewer.pressClose();
+    });
+    viewer.Draw();  // lets pending events run first, as the drawing starts
+    EXPECT_TRUE(drawingWhenPressed);
+    EXPECT_FALSE(viewer.drawing());
+    EXPECT_EQ(viewer.result(), QDialog::Accepted);
+    EXPECT_FALSE(viewer.picclip->pixmap().isNull());
 }
 
 TEST(ViewerTest, DrawingPutsThePrintSettingsBack) {
