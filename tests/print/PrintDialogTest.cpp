@@ -104,6 +104,28 @@ TEST_F(PrintDialogTest, PageTotalsCountTheInstructionsPages) {
     }
 }
 
+TEST_F(PrintDialogTest, SelectedAreaOnlyPrintsTheSelectionsPattern) {
+    {
+        gemo::PrintOptionsDialog d(pattern, geometry, printer);
+        EXPECT_FALSE(d.chkSelectedOnly->isEnabled());  // no selection
+    }
+    gemo::Pattern block;
+    block.Initialize(30, 20, 7, 7);
+    gemo::PrintOptionsDialog d(pattern, geometry, printer, gemo::PrintSelection{&block, {21, 11, 50, 30}});
+    ASSERT_TRUE(d.chkSelectedOnly->isEnabled());
+    setRange(d, "2", "3");
+    d.chkSelectedOnly->setChecked(true);
+    EXPECT_EQ(gemo::printJob().printPattern, &block);
+    ASSERT_TRUE(gemo::printJob().selection.has_value());
+    EXPECT_EQ(gemo::printJob().selection->left, 21);  // numbered as in the full pattern
+    EXPECT_EQ(d.patternPageCount(), 1);
+    EXPECT_TRUE(d.optAll->isChecked());
+    EXPECT_EQ(d.txtToPage->text(), "1");
+    d.chkSelectedOnly->setChecked(false);
+    EXPECT_EQ(gemo::printJob().printPattern, &pattern);
+    EXPECT_EQ(d.patternPageCount(), 3);
+}
+
 TEST_F(PrintDialogTest, PrintWritesPatternPagesThenEachInstructionsPageOnce) {
     struct Case {
         const char *from, *to;
