@@ -31,7 +31,11 @@ void MainWindow::printCommand(Cmd id) {
         // The edit box's selection is printed once the edit box exists; until
         // then "Selected Area Only" stays disabled.
         PrintOptionsDialog dialog(*app_.pattern, geometry(), printer, std::nullopt, this);
+        // Help is this window's help while the dialog is open.
+        const std::function<void()> previousHelp = hooks.help;
+        hooks.help = [this] { helpContents(); };
         if (hooks.showModal) hooks.showModal(dialog);
+        hooks.help = previousHelp;
         return;
     }
     case Cmd::FilePrintInstructions: {

@@ -224,6 +224,9 @@ void PrintOptionsDialog::build() {
     connect(cmdPrint, &QPushButton::clicked, this, &PrintOptionsDialog::Print);
     connect(cmdPreview, &QPushButton::clicked, this, &PrintOptionsDialog::Preview);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [] {
+        if (printDialogHooks().help) printDialogHooks().help();
+    });
 }
 
 bool PrintOptionsDialog::metric() const { return QString::fromStdString(options().Units).toLower() != "inches"; }

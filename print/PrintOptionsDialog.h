@@ -47,6 +47,8 @@ struct PrintDialogHooks {
     // Builds cut lines around the stitched areas (with its progress window)
     // when cut lines are to be printed and the design has none.
     std::function<void(Pattern&)> generateCutLines;
+    // Help on the print dialog (topic 500).
+    std::function<void()> help;
 };
 PrintDialogHooks& printDialogHooks();
 

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -288,7 +289,8 @@ private:
         // Characters.
         else if (w == "plain") setChars(CharState{defaultFont_});
         else if (w == "f") changeChars([&](CharState& c) { c.font = param; });
-        else if (w == "fs") changeChars([&](CharState& c) { c.halfPoints = hasParam && param > 0 ? param : 24; });
+        // Sizes stay within what word processors offer (1638 points).
+        else if (w == "fs") changeChars([&](CharState& c) { c.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : 24; });
         else if (w == "b") changeChars([&](CharState& c) { c.bold = on; });
         else if (w == "i") changeChars([&](CharState& c) { c.italic = on; });
         else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" || w == "uldash")
