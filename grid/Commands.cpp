@@ -37,9 +37,9 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::FileSave, kFile, "&Save", "Ctrl+S", kPlain, kBuilt},
     CommandInfo{Cmd::FileSaveAs, kFile, "Save &As...", "Ctrl+Shift+S", kPlain, kBuilt},
     separator(kFile),
-    CommandInfo{Cmd::FilePrinterSetup, kFile, "Printer Set&up...", "", kPlain, kLater},
-    CommandInfo{Cmd::FilePrintPreview, kFile, "Print/Pre&view", "Ctrl+P", kPlain, kLater},
-    CommandInfo{Cmd::FilePrintInstructions, kFile, "&Print Instructions", "", kPlain, kLater},
+    CommandInfo{Cmd::FilePrinterSetup, kFile, "Printer Set&up...", "", kPlain, kBuilt},
+    CommandInfo{Cmd::FilePrintPreview, kFile, "Print/Pre&view", "Ctrl+P", kPlain, kBuilt},
+    CommandInfo{Cmd::FilePrintInstructions, kFile, "&Print Instructions", "", kPlain, kBuilt},
     separator(kFile),
     // The four recent files and the separator below them.
     CommandInfo{Cmd::FileRecentFiles, kFile, "", "", kPlain, kBuilt},
@@ -78,7 +78,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::StitchGobelin, kStitchType, "&Gobelin Stitches", "", kCheck, kBuilt},
     CommandInfo{Cmd::StitchCustom, kStitchType, "&Custom Stitch", "", kCheck, kLater},
 
-    CommandInfo{Cmd::ViewPattern, kView, "&View Pattern", "", kPlain, kLater},
+    CommandInfo{Cmd::ViewPattern, kView, "&View Pattern", "", kPlain, kBuilt},
     separator(kView),
     CommandInfo{Cmd::ViewToolbar, kView, "&Toolbar", "", kCheck, kBuilt},
     CommandInfo{Cmd::ViewStitchToolbar, kView, "&Stitch Toolbar", "", kCheck, kBuilt},

@@ -361,6 +361,10 @@ void MainWindow::run(Cmd id) {
     case Cmd::HelpAbout: helpAbout(); break;
     case Cmd::ViewZoomIn: ZoomIn(); break;
     case Cmd::ViewZoomOut: ZoomOut(); break;
+    case Cmd::FilePrinterSetup:
+    case Cmd::FilePrintPreview:
+    case Cmd::FilePrintInstructions:
+    case Cmd::ViewPattern: printCommand(id); break;
     default: break;  // the feature is not there yet; its item is disabled
     }
     mirrorAxis_->sync();

@@ -93,6 +93,8 @@ public:
 
     // --- Commands
     void run(Cmd id);
+    // Printer set-up, Print/Preview, Print Instructions and View Pattern.
+    void printCommand(Cmd id);
     // Asks about a changed design, then makes a new one through the pattern
     // information dialog.
     void fileNew();

@@ -21,7 +21,7 @@ constexpr std::array kMainButtons = {
     ToolButtonInfo{"New", "New", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"Open", "Open", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"Save", "Save", kPlain, kBuilt, kSep, 0},
-    ToolButtonInfo{"Print", "Print", kPlain, kLater, kSep, 0},
+    ToolButtonInfo{"Print", "Print", kPlain, kBuilt, kSep, 0},
     ToolButtonInfo{"Cut", "Cut", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"Copy", "Copy", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"Paste", "Paste", kPlain, kBuilt, kSep, 0},

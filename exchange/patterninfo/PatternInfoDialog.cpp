@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "InstructionsToolbar.h"
+#include "print/RtfText.h"
 #include "app/AnsiText.h"
 #include "app/CenterForm.h"
 #include "app/NumericKeyFilter.h"
@@ -178,9 +179,7 @@ void PatternInfoDialog::load() {
     txtTitle->setText(fromAnsi(fresh ? o.Title : pattern_.Title));
     txtCopyright->setText(fromAnsi(fresh ? o.Copyright : pattern_.CopyRight));
     loadedInstructions_ = fresh ? std::string() : pattern_.Instructions;
-    const QString instructions = fromAnsi(loadedInstructions_);
-    if (Qt::mightBeRichText(instructions)) rtxtInstructions->setHtml(instructions);
-    else rtxtInstructions->setPlainText(instructions);
+    LoadInstructions(loadedInstructions_, *rtxtInstructions->document());
     rtxtInstructions->document()->setModified(false);
     optStitches->setChecked(true);
     unitsShown_ = false;
@@ -221,9 +220,13 @@ void PatternInfoDialog::showUnits(bool units) {
 }
 
 std::string PatternInfoDialog::instructionsText() const {
-    // Untouched instructions keep their stored bytes, whatever their format.
-    if (!rtxtInstructions->document()->isModified()) return loadedInstructions_;
-    return toAnsi(rtxtInstructions->toHtml());
+    // Untouched RTF keeps its stored bytes; plain text and the HTML that
+    // earlier builds stored are saved as RTF like every edited text.
+    const InstructionsFormat format = InstructionsFormatOf(loadedInstructions_);
+    if (!rtxtInstructions->document()->isModified() &&
+        (format == InstructionsFormat::Rtf || format == InstructionsFormat::Empty))
+        return loadedInstructions_;
+    return StoreInstructions(*rtxtInstructions->document());
 }
 
 bool PatternInfoDialog::pressOk() {

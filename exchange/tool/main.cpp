@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include "CutLinesCommand.h"
 #include "InfoCommand.h"
 #include "MatchPaletteCommand.h"
+#include "PrintCommand.h"
 #include "RenderCommand.h"
 #include "model/Messages.h"
 
@@ -24,7 +26,9 @@ int usage() {
                  "       gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B]"
                  " PATTERN OUT.png|OUT.bmp\n"
                  "       gemo2-tool cutlines PATTERN OUT.GMP\n"
-                 "       gemo2-tool match-palette [--catalogue FILE] --family N PATTERN OUT.GMP\n";
+                 "       gemo2-tool match-palette [--catalogue FILE] --family N PATTERN OUT.GMP\n"
+                 "       gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
+                 " [--paper a4|letter] PATTERN OUT.pdf\n";
     return 2;
 }
 
@@ -63,6 +67,15 @@ int main(int argc, char** argv) {
         const bool named = std::find(args.begin(), args.end(), "--catalogue") != args.end();
         return gemo::tool::runMatchPalette(args, named ? std::string() : defaultCatalogue(argc, argv), std::cout,
                                            std::cerr);
+    }
+    if (command == "print") {
+        // Printed text needs fonts, which need a GUI application; it never
+        // needs a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QStringList list;
+        for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
+        return gemo::tool::runPrint(list);
     }
     return usage();
 }

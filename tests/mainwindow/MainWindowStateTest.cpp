@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         {Cmd::ViewZoom, true},         {Cmd::ViewGridLines, true},      {Cmd::DisplayGrayScale, true},
         {Cmd::HelpContents, true},     {Cmd::HelpAbout, true},          {Cmd::ClearUnusedPaletteColors, true},
         {Cmd::StitchGobelin, true},    {Cmd::DrawModeStitches, true},   {Cmd::FileImport, false},
-        {Cmd::FilePrintPreview, false}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
+        {Cmd::FilePrintPreview, true}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
         {Cmd::DrawModeEditBox, true}, {Cmd::DrawModeCutLines, true},   {Cmd::EraseMode, true},
         {Cmd::ToolsText, false},       {Cmd::StitchCustom, false},      {Cmd::MirrorVertical, true},
         {Cmd::OptionsPalette, true},   {Cmd::ViewOptions, true},       {Cmd::HelpCheckForUpdates, false},
@@ -38,10 +38,10 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         EXPECT_EQ(a->isEnabled(), c.enabled) << gemo::commandInfo(c.id).caption;
     }
     // Cut, Copy and Paste wait for an edit box and a clipboard.
-    for (const char* key : {"Print", "Cut", "Copy", "Paste", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
+    for (const char* key : {"Cut", "Copy", "Paste", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
         EXPECT_FALSE(window->toolButton(key)->isEnabled()) << key;
     for (const char* key : {"MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "DRAWMODE_CUTLINES", "STITCH_LONG",
-                            "DRAWMODE_EDITBOX", "ZOOMTOOL", "PALETTE"})
+                            "DRAWMODE_EDITBOX", "ZOOMTOOL", "PALETTE", "Print"})
         EXPECT_TRUE(window->toolButton(key)->isEnabled()) << key;
     // Sub-menus without a usable item are disabled as a whole.
     auto subMenuEnabled = [&](Cmd item) {

@@ -6,11 +6,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QAction>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "MainWindowFixture.h"
 #include "exchange/patterninfo/InstructionsToolbar.h"
+#include "print/RtfText.h"
 #include "model/Undo.h"
 
 namespace {
@@ -176,7 +179,7 @@ TEST_F(MainWindowTest, PatternInfoResizesAndDescribesWithUndo) {
     }
 }
 
-TEST_F(MainWindowTest, EditedInstructionsAreStoredAsTheEditorsRichText) {
+TEST_F(MainWindowTest, EditedInstructionsAreStoredAsRtf) {
     gemo::Pattern& p = *app.pattern;
     p.Instructions = "plain";
     patternInfo->script = [](PatternInfoDialog& d) {
@@ -186,10 +189,37 @@ TEST_F(MainWindowTest, EditedInstructionsAreStoredAsTheEditorsRichText) {
         d.pressOk();
     };
     window->run(Cmd::PatternInfo);
-    QTextEdit reread;
-    reread.setHtml(QString::fromStdString(p.Instructions));
+    ASSERT_EQ(p.Instructions.rfind("{\\rtf1", 0), 0u) << p.Instructions;
+    QTextDocument reread;
+    gemo::ReadRtf(QByteArray::fromStdString(p.Instructions), reread);
     EXPECT_EQ(reread.toPlainText(), "Bold start");
-    EXPECT_NE(p.Instructions.find("font-weight"), std::string::npos);
+    EXPECT_TRUE(QTextCursor(reread.findBlock(0)).block().begin().fragment().charFormat().fontWeight() >=
+                QFont::Bold);
+}
+
+TEST_F(MainWindowTest, InstructionsStoredAsHtmlOrPlainTextAreSavedBackAsRtf) {
+    struct Case {
+        const char* stored;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html><body><p><i>Old</i> notes</p></body></html>", true},
+        {"Old notes", false},
+    };
+    for (const Case& c : cases) {
+        gemo::Pattern& p = *app.pattern;
+        p.Instructions = c.stored;
+        patternInfo->script = [](PatternInfoDialog& d) {
+            EXPECT_EQ(d.rtxtInstructions->toPlainText(), "Old notes");
+            d.pressOk();
+        };
+        window->run(Cmd::PatternInfo);
+        ASSERT_EQ(p.Instructions.rfind("{\\rtf1", 0), 0u) << p.Instructions;
+        QTextDocument reread;
+        gemo::ReadRtf(QByteArray::fromStdString(p.Instructions), reread);
+        EXPECT_EQ(reread.toPlainText(), "Old notes");
+        EXPECT_EQ(reread.begin().begin().fragment().charFormat().fontItalic(), c.italic);
+    }
 }
 
 TEST_F(MainWindowTest, AFontSizeOfZeroGivesBackThePreviousSize) {

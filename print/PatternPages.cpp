@@ -1,0 +1,150 @@
+#include "print/PatternPages.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "grid/CutLineDrawing.h"
+#include "grid/DrawSurface.h"
+#include "grid/GridGeometry.h"
+#include "grid/GridLinesDrawing.h"
+#include "grid/PrintJobValues.h"
+#include "grid/RepaintSquares.h"
+#include "grid/StitchDrawing.h"
+#include "grid/StitchTiles.h"
+#include "model/Cp1252.h"
+#include "model/Options.h"
+#include "model/Pattern.h"
+#include "model/Rounding.h"
+#include "print/InstructionsDocument.h"
+#include "print/PrintJob.h"
+#include "print/TextMeasure.h"
+
+namespace gemo {
+
+namespace {
+
+int32_t rounded(double v) { return static_cast<int32_t>(roundHalfEven(v)); }
+
+QString fromAnsi(const std::string& s) { return QString::fromStdString(ansiToUtf8(s)); }
+
+// Text whose top-left corner lies at (x, y) twips.
+void drawTextAt(DrawSurface& surface, double x, double y, const QString& text) {
+    QPainter& p = surface.painter();
+    const QFontMetricsF m(p.font(), p.device());
+    p.drawText(QPointF(x / surface.twipsPerPixelX(), y / surface.twipsPerPixelY() + m.ascent()), text);
+}
+
+// Pattern pages end where the job's pattern pages end; the rest are
+// instructions pages.
+bool renderInstructionsPage(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext& context, int page) {
+    if (!context.instructions) return true;
+    context.instructions->RenderPage(surface, surfaceTwips, page, context.layout.sheet());
+    return true;
+}
+
+}  // namespace
+
+void DrawColourKey(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext& context) {
+    const bool printer = surface.deviceIsPrinter();
+    const std::vector<KeyEntry> entries =
+        context.layout.ColourKeyLayout(context.openPattern, surfaceTwips.height(), printer);
+    if (entries.empty()) return;
+    QPainter& p = surface.painter();
+    p.save();
+    p.setFont(TextInfoFont(options()));
+    const double tx = surface.twipsPerPixelX(), ty = surface.twipsPerPixelY();
+    const FontTextMeasure measure(TextInfoFont(options()));
+    const bool colour = options().PrintStitchesDisplayAs == 1;
+    for (const KeyEntry& e : entries) {
+        const int32_t rgb = colour ? context.openPattern.Pal.GetFlossRGB(e.palIndex)
+                                   : context.openPattern.Pal.GetFlossGrayScaleRGB(e.palIndex);
+        const QRectF box(e.x / tx, e.y / ty, 300 / tx, 300 / ty);
+        p.fillRect(box, toQColor(rgb));
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        drawTextAt(surface, e.textX, e.y + 300 - measure.textHeight(e.text), fromAnsi(e.text));
+    }
+    p.restore();
+}
+
+void DrawPageFooter(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext& context) {
+    QPainter& p = surface.painter();
+    p.save();
+    p.setFont(TextInfoFont(options()));
+    p.setPen(Qt::black);
+    for (const auto& t : context.layout.FooterLayout(printJob().CurrentPrintPage, surfaceTwips.width(),
+                                                     surfaceTwips.height(), surface.deviceIsPrinter()))
+        drawTextAt(surface, t.x, t.y, fromAnsi(t.text));
+    p.restore();
+}
+
+bool RenderPrintPage(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext& context,
+                     const RenderProgress& progress) {
+    PrintJob& job = printJob();
+    const Pattern& print = job.printPattern ? *job.printPattern : context.openPattern;
+    const int n = job.CurrentPrintPage;
+    if (n > job.LastPatternPage)
+        return renderInstructionsPage(surface, surfaceTwips, context,
+                                      n - context.layout.PatternPageCount(print, context.openPattern));
+    // A square larger than the page cannot be printed; the dialog says so.
+    if (context.layout.SquareTooLarge(print, context.openPattern)) return true;
+
+    const DeviceInfo& device = surface.device();
+    GridGeometry& geometry = context.geometry;
+    if (device.isPrinter) geometry.setPrinterTwipsPerPixel(device.tppX, device.tppY);
+    const PageSquares page = context.layout.GetPageSquares(n, device.isPrinter, print, context.openPattern);
+    const SquareRect range{page.firstColumn, page.firstRow, page.lastColumn, page.lastRow};
+    const int meshX = print.GetPatternClothCountX(), meshY = print.GetPatternClothCountY();
+
+    const TwipsPoint a =
+        geometry.GridPointXY(range.left, range.top, GP_TOPLEFT, page.originX, page.originY, device, meshX, meshY);
+    const TwipsPoint b = geometry.GridPointXY(range.right, range.bottom, GP_BOTTOMRIGHT, page.originX, page.originY,
+                                              device, meshX, meshY);
+    PixelRect& clip = printJobValues().PageClipRect;
+    clip = PixelRect{rounded(a.x / device.tppX), rounded(a.y / device.tppY), rounded(b.x / device.tppX),
+                     rounded(b.y / device.tppY)};
+
+    // A printed selection keeps the open pattern's numbering and bold lines.
+    const int32_t dx = job.selection ? job.selection->left - 1 : 0;
+    const int32_t dy = job.selection ? job.selection->top - 1 : 0;
+    if (options().PrintGridLines) DrawGridLines(print, range, surface, geometry, page.originX, page.originY, dx, dy);
+
+    {
+        StitchBatch batch(surface);
+        // The tiles answer in list order with every stitch whose squares
+        // meet the page: those inside it and the long stitches crossing it.
+        const std::vector<int32_t> hits = CachedStitchTiles(print).touching(print, range);
+        const size_t total = hits.size();
+        QElapsedTimer sinceCheck;
+        sinceCheck.start();
+        for (size_t i = 0; i < total; ++i) {
+            const StitchRecord& s = print.stitch(hits[i]);
+            if (s.StitchType != STITCH_LONG &&
+                (s.StartX < range.left || s.StartX > range.right || s.EndX < range.left || s.EndX > range.right ||
+                 s.StartY < range.top || s.StartY > range.bottom || s.EndY < range.top || s.EndY > range.bottom))
+                continue;
+            DrawStitch(hits[i], surface, print, geometry, page.originX, page.originY, &batch);
+            // Cancel is looked at a few times a second, not after every stitch.
+            if (progress && (i & 255) == 0 && sinceCheck.elapsed() >= 40) {
+                sinceCheck.restart();
+                if (progress(static_cast<int>(i * 100 / std::max<size_t>(total, 1))) || job.PrintCancelled) {
+                    job.PrintCancelled = true;
+                    return false;
+                }
+            }
+        }
+    }
+    if (progress && progress(100)) {
+        job.PrintCancelled = true;
+        return false;
+    }
+    if (options().PrintCutLines) DrawAllCutLines(surface, print, geometry, page.originX, page.originY);
+    DrawColourKey(surface, surfaceTwips, context);
+    DrawPageFooter(surface, surfaceTwips, context);
+    clip.left = -1;
+    return true;
+}
+
+}  // namespace gemo

@@ -1,0 +1,45 @@
+#pragma once
+// A whole print job onto a paged device (a printer or a PDF file): each page
+// rendered through RenderPrintPage, a new sheet between pages.
+#include <QPageSize>
+#include <functional>
+#include <vector>
+
+#include "print/PageLayout.h"
+#include "print/PatternPages.h"
+
+class QPageLayout;
+class QPagedPaintDevice;
+class QPdfWriter;
+
+namespace gemo {
+
+class InstructionsDocument;
+
+// The sheet of a device's page layout, in twips.
+SheetSize SheetOf(const QPageLayout& layout);
+
+// A PDF file behaves like a printer with a quarter-inch unprintable border,
+// at the reference resolution.
+constexpr double kPdfBorderInches = 0.25;
+void PreparePdfWriter(QPdfWriter& writer, QPageSize::PageSizeId paper);
+
+// The job's page numbers in print order: pattern pages first .. lastPattern,
+// then, with instructions, every instructions page once (numbers after the
+// pattern pages).
+std::vector<int> JobPages(int first, int lastPatternPage, int patternPageCount, int instructionsPages,
+                          bool withInstructions);
+
+enum class PrintOutcome { Done, Cancelled, Failed };
+
+// Prints the pages; `beforePage` is told each page number before it is
+// rendered (the progress window's caption).
+PrintOutcome PrintPages(QPagedPaintDevice& device, const std::vector<int>& pages, PageRenderContext& context,
+                        const RenderProgress& progress = {}, const std::function<void(int)>& beforePage = {});
+
+// Instructions pages from .. to (1-based) alone, as File → Print
+// Instructions prints them.
+PrintOutcome PrintInstructionsPages(QPagedPaintDevice& device, const InstructionsDocument& document, int from,
+                                    int to);
+
+}  // namespace gemo

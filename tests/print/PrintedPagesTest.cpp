@@ -1,0 +1,169 @@
+// Pattern pages and instructions pages as they are rendered: stitches on
+// page borders, the colour key, "None" stitches, and the instructions
+// document's lines and pages.
+#include <QImage>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include "PrintTestSupport.h"
+#include "grid/DrawSurface.h"
+#include "grid/GridGeometry.h"
+#include "model/Colour.h"
+#include "model/Options.h"
+#include "print/InstructionsDocument.h"
+#include "print/PatternPages.h"
+#include "print/PrintJob.h"
+#include "print/TextMeasure.h"
+
+namespace {
+
+int countColour(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour) ++n;
+    return n;
+}
+
+class PrintedPagesTest : public ::testing::Test {
+protected:
+    gemo::Options saved;
+    gemo::SheetSize sheet;  // Letter
+    void SetUp() override {
+        saved = gemo::options();
+        gemo::options().GSPI = 7;
+        gemo::options().LeftMargin = gemo::options().RightMargin = 0.5;
+        gemo::options().TopMargin = gemo::options().BottomMargin = 0.5;
+    }
+    void TearDown() override {
+        gemo::options() = saved;
+        gemo::printJob() = gemo::PrintJob{};
+    }
+    gemo::LayoutSettings settings() const {
+        const gemo::Options& o = gemo::options();
+        return {o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI, o.PrintPageNumbers};
+    }
+    // Renders pattern page n on a page-sized image, as the preview does.
+    QImage render(gemo::Pattern& p, int page) {
+        const gemo::FontTextMeasure measure(gemo::TextInfoFont(gemo::options()));
+        gemo::PageLayout layout(sheet, settings(), measure);
+        gemo::GridGeometry geometry(p);
+        gemo::PrintJob& job = gemo::printJob();
+        job.printPattern = &p;
+        job.LastPatternPage = layout.PatternPageCount(p, p);
+        job.CurrentPrintPage = static_cast<int16_t>(page);
+        QImage image(816, 1056, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        gemo::ImageSurface surface(image, geometry.screenDevice(gemo::DrawTarget::Printer), Qt::white);
+        gemo::PageRenderContext context{p, geometry, layout, nullptr};
+        EXPECT_TRUE(gemo::RenderPrintPage(surface, QSizeF(sheet.width, sheet.height), context));
+        return image;
+    }
+};
+
+TEST_F(PrintedPagesTest, StitchesOnPageBordersAndTheKey) {
+    gemo::Pattern p;
+    p.Initialize(90, 60, 7, 7);  // two pages side by side
+    const gemo::FontTextMeasure measure(gemo::TextInfoFont(gemo::options()));
+    gemo::PageLayout layout(sheet, settings(), measure);
+    ASSERT_EQ(layout.PatternPageCount(p, p), 2);
+    const int16_t border = layout.GetPageSquares(1, false, p, p).lastColumn;
+    const QRgb straddle = qRgb(10, 200, 30), gobelin = qRgb(200, 30, 180), tent = qRgb(250, 120, 0);
+    auto add = [&](int32_t colour, const char* name, int32_t gray) {
+        p.Pal.AddPaletteEntry(colour, name, gray);
+        return p.Pal.GetEntriesCount();
+    };
+    const int s = add(gemo::RGB(10, 200, 30), "Straddle", gemo::RGB(90, 90, 90));
+    const int g = add(gemo::RGB(200, 30, 180), "Long", gemo::RGB(91, 91, 91));
+    const int t = add(gemo::RGB(250, 120, 0), "Orange", gemo::RGB(92, 92, 92));
+    // A back stitch from the last column of page 1 to the first of page 2.
+    p.SetStitch(border, 10, 1, static_cast<int16_t>(border + 1), 10, 1, static_cast<uint8_t>(s), gemo::STITCH_HORZ);
+    int16_t x1 = static_cast<int16_t>(border - 10), y1 = 20, x2 = static_cast<int16_t>(border + 10), y2 = 20;
+    p.SetLongStitch(x1, y1, x2, y2, static_cast<uint8_t>(g));
+    p.SetStitchByType(gemo::STITCH_TENT, 10, 10, 5, static_cast<uint8_t>(t));
+
+    const QImage page1 = render(p, 1), page2 = render(p, 2);
+    // The straddling back stitch is on neither page (only its key swatch
+    // shows); the Gobelin stitch crosses the border and is on both, clipped.
+    const int swatch = countColour(page1, straddle);
+    EXPECT_GT(swatch, 0);
+    EXPECT_EQ(countColour(page2, straddle), swatch);
+    EXPECT_GT(countColour(page1, gobelin), swatch + 20);
+    EXPECT_GT(countColour(page2, gobelin), swatch + 20);
+    EXPECT_GT(countColour(page1, tent), countColour(page2, tent));
+
+    // "None": no stitches, the key in gray scale.
+    gemo::options().PrintStitchesDisplayAs = -1;
+    const QImage none = render(p, 1);
+    EXPECT_EQ(countColour(none, gobelin), 0);
+    EXPECT_EQ(countColour(none, tent), 0);
+    EXPECT_GT(countColour(none, qRgb(92, 92, 92)), 0);
+}
+
+TEST_F(PrintedPagesTest, InstructionsDocumentLinesAndPages) {
+    struct Case {
+        const char* title;
+        const char* author;
+        const char* copyright;
+        int16_t meshY;
+        const char* units;
+        std::vector<QString> lines;  // the information lines, up to the instructions
+    };
+    const Case cases[] = {
+        {"Rose", "Ann", "(c) Ann", 7, "inches",
+         {"Title:\tRose", "Author:\tAnn", "Copyright:\t(c) Ann", "", "Stitch Count:\t70 H  x  70 W",
+          "Canvas Mesh:\t7", "Design Size:\t10\" H  x  10\" W", ""}},
+        {"", "Ann", "", 7, "centimeters",
+         {"", "Author:\tAnn", "Stitch Count:\t70 H  x  70 W", "Canvas Mesh:\t7",
+          "Design Size:\t25.4\" H  x  25.4\" W", ""}},
+        {"", "", "", 10, "inches",
+         {"", "Stitch Count:\t70 H  x  70 W", "Canvas Mesh:\t7 Horizontal, 10 Vertical",
+          "Design Size:\t7\" H  x  10\" W", ""}},
+    };
+    for (const Case& c : cases) {
+        gemo::Pattern p;
+        p.Initialize(70, 70, 7, c.meshY);
+        p.Title = c.title;
+        p.Author = c.author;
+        p.CopyRight = c.copyright;
+        gemo::options().Units = c.units;
+        gemo::InstructionsDocument doc;
+        doc.Build(p, sheet, settings());
+        std::vector<QString> lines;
+        for (QTextBlock b = doc.document().begin(); b.isValid(); b = b.next()) lines.push_back(b.text());
+        lines.pop_back();  // the (empty) instructions
+        EXPECT_EQ(lines, c.lines) << c.title << c.units;
+        EXPECT_EQ(doc.PageCount(), 1);  // empty instructions still give a page
+    }
+    // Only the label of a line is bold, its colon included.
+    gemo::Pattern p;
+    p.Initialize(70, 70, 7, 7);
+    p.Title = "Rose";
+    gemo::InstructionsDocument doc;
+    doc.Build(p, sheet, settings());
+    const QTextBlock first = doc.document().begin();
+    EXPECT_EQ(first.begin().fragment().text(), "Title:");
+    EXPECT_GE(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_LT((++first.begin()).fragment().charFormat().fontWeight(), QFont::Bold);
+
+    // Long instructions run over pages that follow each other without a gap.
+    std::string rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 200; ++i) rtf += "Row " + std::to_string(i) + " is worked in tent stitch.\\par ";
+    p.Instructions = rtf + "}";
+    doc.Build(p, sheet, settings());
+    ASSERT_GE(doc.PageCount(), 3);
+    EXPECT_EQ(doc.PageStart(1), 0);
+    for (int k = 2; k <= doc.PageCount(); ++k) EXPECT_EQ(doc.PageStart(k), doc.PageEnd(k - 1) + 1) << k;
+    EXPECT_EQ(doc.PageEnd(doc.PageCount()), doc.document().characterCount() - 1);
+}
+
+TEST(DesignSizeTest, FormatsWithoutATrailingPoint) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{10, "10"}, {10.004, "10.004"}, {25.4, "25.4"}, {0.5, ".5"}, {12.857142, "12.86"}};
+    for (const Case& c : cases) EXPECT_EQ(gemo::FormatDesignSize(c.value), c.text) << c.value;
+}
+
+}  // namespace
