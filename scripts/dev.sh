@@ -2,12 +2,18 @@
 # Sets up a Debian 12 machine for Gemo2 and Skeinwright, builds them, and then
 # either starts Gemo2 (`run`) or runs every test (`test`). Run it as root, or
 # as a user who may use sudo; packages already present are skipped.
+#
+#   sanitize  builds with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+#             in build-sanitize/ and runs every test there
+#   fuzz [SECONDS] [TARGET...]
+#             builds the libFuzzer harnesses (fuzz/) in build-fuzz/ and runs
+#             each for SECONDS (default 60) over its seed corpus, one job each
 set -euo pipefail
 
 mode="${1:-}"
 case "$mode" in
-  run|test) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  run|test|sanitize|fuzz) ;;
+  *) echo "usage: $0 run|test|sanitize|fuzz [SECONDS] [TARGET...]" >&2; exit 2 ;;
 esac
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,6 +26,10 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool
 )
+# The sanitizer and fuzzing builds need clang and its runtime libraries.
+if [ "$mode" = sanitize ] || [ "$mode" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -29,6 +39,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$mode" = sanitize ]; then
+  exec "$here/scripts/sanitize.sh"
+fi
+if [ "$mode" = fuzz ]; then
+  exec "$here/scripts/fuzz.sh" "${@:2}"
 fi
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
