@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B] "
-    "PATTERN OUT.png|OUT.bmp\n";
+    "[--size N] PATTERN OUT.png|OUT.bmp\n";
 
 QTextStream& err() {
     static QTextStream stream(stderr);
@@ -62,6 +62,7 @@ double screenTwipsPerPixel(bool vertical) {
 int runRender(const QStringList& args) {
     ExportRequest request;
     QStringList files;
+    int fitSize = 0;  // 0: the picture as drawn; else scaled down to fit N x N
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--gray")) {
@@ -82,6 +83,11 @@ int runRender(const QStringList& args) {
                 request.selection = parseArea(value);
                 if (!request.selection) return usage(QStringLiteral("--area takes four numbers L,T,R,B"));
             }
+        } else if (a == QLatin1String("--size")) {
+            bool ok = false;
+            fitSize = i + 1 < args.size() ? args[++i].toInt(&ok) : 0;
+            if (!ok || fitSize < 1 || fitSize > 4096)
+                return usage(QStringLiteral("the size must be a whole number from 1 to 4096"));
         } else if (a.startsWith(QLatin1String("--"))) {
             return usage(QStringLiteral("unknown option ") + a);
         } else {
@@ -108,10 +114,13 @@ int runRender(const QStringList& args) {
 
     GridGeometry geometry(pattern);
     geometry.setScreenTwipsPerPixel(screenTwipsPerPixel(false), screenTwipsPerPixel(true));
-    const QImage picture = RenderExportPicture(pattern, geometry, request);
+    QImage picture = RenderExportPicture(pattern, geometry, request);
     if (picture.isNull())
         return failure(QStringLiteral(
             "There is not enough Memory to export the current pattern at the current zoom level."));
+    // Thumbnails: never larger than asked, never enlarged.
+    if (fitSize > 0 && (picture.width() > fitSize || picture.height() > fitSize))
+        picture = picture.scaled(fitSize, fitSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (!picture.save(out, format)) return failure(QStringLiteral("cannot write ") + out);
     return 0;
 }

@@ -47,6 +47,10 @@ TEST_F(RenderCommandTest, WritesTheExportPicture) {
         {{"--zoom", "200"}, "big.bmp", gemo::ExportPictureSize(p, g, atZoom200), qRgb(255, 0, 0)},
         {{"--gray", "--area", "3,4,12,9"}, "gray.PNG", gemo::ExportPictureSize(p, g, area), qRgb(60, 60, 60)},
         {{"--cut-lines", "--no-grid"}, "cut.png", gemo::ExportPictureSize(p, g, {}), qRgb(0, 0, 0)},
+        // Thumbnails fit the size asked for and are never enlarged.
+        {{"--size", "64"}, "thumb.png", gemo::ExportPictureSize(p, g, {}).scaled(64, 64, Qt::KeepAspectRatio),
+         qRgb(255, 0, 0)},
+        {{"--size", "4096"}, "whole.png", gemo::ExportPictureSize(p, g, {}), qRgb(255, 0, 0)},
     };
     for (const Case& c : cases) {
         const QString path = out(c.file);
@@ -74,6 +78,8 @@ TEST_F(RenderCommandTest, RefusesBadArgumentsAndMissingPatterns) {
         {{"--frame", patternPath, png}, 2},
         {{patternPath, out("x.jpg")}, 2},
         {{"--area", "1,2,3", patternPath, png}, 2},
+        {{"--size", "0", patternPath, png}, 2},
+        {{"--size", "big", patternPath, png}, 2},
         {{"--area", "5,5,40,6", patternPath, png}, 2},  // beyond the 30 columns
         {{dir.filePath("missing.gmp"), png}, 1},
     };
