@@ -8,6 +8,7 @@
 
 #include "app/AnsiText.h"
 #include "app/AppPaths.h"
+#include "app/HelpGuide.h"
 #include "app/OptionParse.h"
 #include "app/SettingsStore.h"
 #include "model/Options.h"
@@ -147,7 +148,11 @@ void readPaths(Options& o) {
     });
     const QString base = pathFrom(o.BasePath);
     guarded([&] { o.AvailFile = pathOf(ReadSetting(kSettings, "AvailFile", base + "/MESHYARN.COL")); });
-    guarded([&] { o.HelpFile = pathOf(ReadSetting(kSettings, "HelpFile", base + "/GEMO2.CHM")); });
+    guarded([&] {
+        // The shipped user guide unless the settings name another help file.
+        const QString guide = shippedHelpGuide();
+        o.HelpFile = pathOf(ReadSetting(kSettings, "HelpFile", guide.isEmpty() ? base + "/GEMO2.CHM" : guide));
+    });
     guarded([&] {
         o.CustStitchPath = pathOf(ReadSetting(kSettings, "CustStitchPath", base + "/Custom Stitches"));
     });

@@ -128,7 +128,8 @@ public:
     void viewZoom();
     // The zoom dialog's answer; nothing happens when it is the current zoom.
     void applyZoom(int zoom);
-    void helpContents();
+    // Opens the help file, at the topic of a help context number when given.
+    void helpContents(int context = 0);
     void helpAbout();
     // Tools menu: asks, then removes every cut line (no undo step).
     void clearAllCutLines();

@@ -51,7 +51,7 @@ void MainWindow::optionsDialog() {
         grid_->picGrid->repaintAll();
         SetCurrentColour(currentColour_);
     };
-    hooks.showHelp = [this](int) { helpContents(); };
+    hooks.showHelp = [this](int context) { helpContents(context); };
     OptionsDialog dialog(*app_.pattern, *app_.catalogue, std::move(hooks), this);
     modalHooks().runDialog(dialog);
 }

@@ -10,6 +10,7 @@
 
 #include "app/AboutBox.h"
 #include "app/AppContext.h"
+#include "app/HelpGuide.h"
 #include "app/NumericKeyFilter.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
@@ -219,14 +220,14 @@ void MainWindow::ScrollGridTo(int col, int row, bool force) { grid_->scrollGridT
 
 // ---------------------------------------------------------------- help
 
-void MainWindow::helpContents() {
+void MainWindow::helpContents(int context) {
     const QString file = QString::fromStdString(options().HelpFile);
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         messages().show("Unable to display Help Contents. There is no Help associated with this project.",
                         titleText().toStdString(), MsgIcon::Information, MsgButtons::Ok);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    if (!QDesktopServices::openUrl(helpTopicUrl(options().HelpFile, context)))
         showWarning("No program could be started to show the help file " + file.toStdString() + ".");
 }
 

@@ -1,5 +1,7 @@
 #include "PatternInfoDialog.h"
 
+#include "app/HelpGuide.h"
+
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -112,7 +114,7 @@ PatternInfoDialog::PatternInfoDialog(Pattern& pattern, Mode mode, std::function<
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] {
         const QString file = QString::fromStdString(options().HelpFile);
-        if (QFileInfo(file).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        if (QFileInfo(file).isFile()) QDesktopServices::openUrl(helpTopicUrl(options().HelpFile, 0));
     });
 
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 
 #include "SettingsTestSupport.h"
 #include "app/AppPaths.h"
+#include "app/HelpGuide.h"
 #include "app/LoadOptions.h"
 #include "app/RecordingMessageService.h"
 #include "app/SettingsStore.h"
@@ -46,7 +47,9 @@ TEST_F(LoadOptionsTest, EmptyStoreGivesTheBuiltInDefaults) {
     EXPECT_EQ(o.BasePath, dataFolder().toStdString());
     EXPECT_EQ(o.DataFolder, dataFolder().toStdString());
     EXPECT_EQ(o.AvailFile, (dataFolder() + "/MESHYARN.COL").toStdString());
-    EXPECT_EQ(o.HelpFile, (dataFolder() + "/GEMO2.CHM").toStdString());
+    // The shipped user guide where the programs have one.
+    const QString guide = gemo::shippedHelpGuide();
+    EXPECT_EQ(o.HelpFile, (guide.isEmpty() ? dataFolder() + "/GEMO2.CHM" : guide).toStdString());
     EXPECT_EQ(o.CustStitchPath, (dataFolder() + "/Custom Stitches").toStdString());
     EXPECT_TRUE(QFileInfo(dataFolder() + "/Custom Stitches").isDir());
     EXPECT_TRUE(rec.calls.empty());
@@ -132,4 +135,13 @@ TEST_F(LoadOptionsTest, WhatTheOptionsDialogWritesReadsBack) {
     EXPECT_EQ(o.CustStitchPath, stitches.toStdString());
     EXPECT_TRUE(QFileInfo(stitches).isDir());
     EXPECT_TRUE(rec.calls.empty());
+}
+
+TEST(HelpGuide, TopicsAreAnchorsOfTheHelpFile) {
+    EXPECT_EQ(gemo::helpTopicUrl("/usr/share/gemo2/help/index.html", 0).toString(),
+              "file:///usr/share/gemo2/help/index.html");
+    EXPECT_EQ(gemo::helpTopicUrl("/usr/share/gemo2/help/index.html", 430).toString(),
+              "file:///usr/share/gemo2/help/index.html#topic-430");
+    EXPECT_EQ(gemo::helpTopicUrl("/home/a b/guide.html", 420).toString(QUrl::FullyEncoded),
+              "file:///home/a%20b/guide.html#topic-420");
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The user guide: an HTML file shipped with the programs, opened in the
+// desktop's browser by Help -> Contents and every Help button.
+#include <QString>
+#include <QUrl>
+#include <string>
+
+namespace gemo {
+
+// The guide shipped next to the program ("help/index.html" in the shipped
+// data), or empty when it is not there.
+QString shippedHelpGuide();
+
+// The address that opens `helpFile` at the topic of a help context number
+// ("#topic-N"), or at its start for context 0.
+QUrl helpTopicUrl(const std::string& helpFile, int context);
+
+}  // namespace gemo
