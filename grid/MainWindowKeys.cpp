@@ -15,7 +15,7 @@
 #include "app/AppContext.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
 #include "model/Pattern.h"
 
 namespace gemo {

@@ -15,7 +15,7 @@
 #include "exchange/patterninfo/InstructionsToolbar.h"
 #include "grid/MirrorAxisOverlay.h"
 #include "grid/PaletteStrip.h"
-#include "grid/tools/LineToolState.h"
+#include "editing/LineToolState.h"
 
 namespace {
 
