@@ -3,7 +3,7 @@
 # a virtual X display, with a fresh home folder so no settings of yours show.
 #   scripts/guide-pictures.sh BUILD_DIR HEART.GMP
 # HEART.GMP is the worked example's design (drawn in the program and saved).
-set -euo pipefail
+set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="$1/bin"
 design="$2"
@@ -49,7 +49,7 @@ stop
 
 start "$bin/Gemo2" "$work/Heart.GMP"
 shot drawing "Gridloom"
-xdotool key --window "$win" ctrl+p
+xdotool key ctrl+p
 shot print-dialog "Print"
 xdotool key Escape
 sleep 1
@@ -57,13 +57,13 @@ stop
 
 start "$bin/Gemo2" "$work/HeartCut.GMP"
 shot cut-lines "Gridloom"
-xdotool key --window "$win" alt+o
+xdotool key alt+o
 sleep 1
 xdotool key Return
 shot palette-dialog "Palette"
 xdotool key Escape
 sleep 1
-xdotool key --window "$win" alt+v
+xdotool key alt+v
 sleep 1
 xdotool key o
 shot options "Options"
@@ -71,7 +71,7 @@ xdotool key Escape
 sleep 1
 stop
 
-"$bin/gemo2-tool" print "$work/HeartCut.GMP" "$work/heart.pdf" >/dev/null
+"$bin/gemo2-tool" print --cut-lines "$work/HeartCut.GMP" "$work/heart.pdf" >/dev/null
 pdftoppm -png -r 60 -f 1 -l 1 "$work/heart.pdf" "$work/page"
 cp "$work"/page*.png "$out/printed-page.png"
 echo "took printed-page.png"
