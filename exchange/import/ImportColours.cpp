@@ -82,23 +82,46 @@ public:
         double best = std::numeric_limits<double>::infinity();
         int16_t bestIndex = 0;
         auto consider = [&](const Item& it) {
+            // The lightness term of this very pair bounds the difference from below.
+            const double dL = it.lab.L - lab.L;
+            const double l50 = ((it.lab.L + lab.L) / 2 - 50) * ((it.lab.L + lab.L) / 2 - 50);
+            const double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
+            if (std::fabs(dL) / sl > best + 1e-9) return;
             const double d = DeltaE2000(lab, it.lab);
             if (d < best || (d == best && it.index < bestIndex)) best = d, bestIndex = it.index;
         };
         auto tooFar = [&](const Item& it) { return std::fabs(it.lab.L - lab.L) / kMaxSL > best + 1e-9; };
         const auto mid = std::lower_bound(items_.begin(), items_.end(), lab.L,
                                           [](const Item& it, double l) { return it.lab.L < l; });
-        for (auto it = mid; it != items_.end() && !tooFar(*it); ++it) consider(*it);
+        // A close candidate first gives the bounds something to cut with:
+        // the nearest in CIELAB's plain distance among a few of equal lightness.
+        const Item* seed = nullptr;
+        double seedDistance = std::numeric_limits<double>::infinity();
+        for (auto it = mid, end = items_.end(); it != end && it - mid < 24; ++it) {
+            const double d = squaredLab(lab, it->lab);
+            if (d < seedDistance) seedDistance = d, seed = &*it;
+        }
+        for (auto it = mid; it != items_.begin() && mid - it < 24;) {
+            --it;
+            const double d = squaredLab(lab, it->lab);
+            if (d < seedDistance) seedDistance = d, seed = &*it;
+        }
+        if (seed) consider(*seed);
+        for (auto it = mid; it != items_.end() && !tooFar(*it); ++it)
+            if (&*it != seed) consider(*it);
         for (auto it = mid; it != items_.begin();) {
             --it;
             if (tooFar(*it)) break;
-            consider(*it);
+            if (&*it != seed) consider(*it);
         }
         return bestIndex;
     }
 
 private:
     static constexpr double kMaxSL = 1.75;
+    static double squaredLab(const Lab& x, const Lab& y) {
+        return (x.L - y.L) * (x.L - y.L) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b);
+    }
     struct Item {
         Lab lab;
         int16_t index;
