@@ -31,7 +31,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::FileNew, kFile, "&New", "Ctrl+N", kPlain, kBuilt},
     CommandInfo{Cmd::FileOpen, kFile, "&Open", "Ctrl+O", kPlain, kBuilt},
     separator(kFile),
-    CommandInfo{Cmd::FileImport, kFile, "&Import ...", "", kPlain, kLater},
+    CommandInfo{Cmd::FileImport, kFile, "&Import ...", "", kPlain, kBuilt},
     CommandInfo{Cmd::FileExport, kFile, "&Export ...", "", kPlain, kLater},
     separator(kFile),
     CommandInfo{Cmd::FileSave, kFile, "&Save", "Ctrl+S", kPlain, kBuilt},

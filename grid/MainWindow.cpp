@@ -365,6 +365,7 @@ void MainWindow::run(Cmd id) {
     case Cmd::FilePrintPreview:
     case Cmd::FilePrintInstructions:
     case Cmd::ViewPattern: printCommand(id); break;
+    case Cmd::FileImport: importPicture(); break;
     default: break;  // the feature is not there yet; its item is disabled
     }
     mirrorAxis_->sync();

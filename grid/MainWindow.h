@@ -28,6 +28,7 @@ namespace gemo {
 struct AppContext;
 class FileDialogs;
 class PatternInfoRunner;
+class ImportWizard;
 class GridView;
 class MirrorMode;
 class MirrorModeControl;
@@ -101,6 +102,7 @@ public:
     // Tools menu: the pattern information dialog on the open design, as one
     // "Change Pattern Info" undo step.
     void patternInfo();
+    void importPicture();
     // Options -> "Yarn Palette": the palette dialog, one "Palette Changes" undo step.
     void paletteDialog();
     // View -> "Options...": the options dialog.
@@ -214,6 +216,8 @@ public:
 
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     void setPatternInfoRunner(std::unique_ptr<PatternInfoRunner> runner);
+    // Tests drive the import wizard here instead of showing it.
+    void setImportWizardHook(std::function<void(ImportWizard&)> hook) { importWizardHook_ = std::move(hook); }
     GridGeometry& geometry() { return geometry_; }
     GridView* gridView() const { return grid_; }
     RecentFiles& recentFiles() { return recent_; }
@@ -262,6 +266,7 @@ private:
     RecentFiles recent_;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<PatternInfoRunner> patternInfo_;
+    std::function<void(ImportWizard&)> importWizardHook_;
 
     int16_t drawMode_ = DRAWMODE_STITCHES;
     int16_t modeBeforeZoom_ = DRAWMODE_STITCHES;
