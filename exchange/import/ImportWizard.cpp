@@ -127,6 +127,7 @@ ImportWizard::ImportWizard(ImportWizardSetup setup, QWidget* parent) : QDialog(p
     buildMapScreen();
     resize(860, 640);
     displayScreen(Source);
+    fileBox_->setFocus();
 }
 
 ImportWizard::~ImportWizard() = default;

@@ -26,7 +26,7 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         {Cmd::SavePalette, true},      {Cmd::LoadPalette, true},        {Cmd::SavePaletteAsDefault, true},
         {Cmd::ViewZoom, true},         {Cmd::ViewGridLines, true},      {Cmd::DisplayGrayScale, true},
         {Cmd::HelpContents, true},     {Cmd::HelpAbout, true},          {Cmd::ClearUnusedPaletteColors, true},
-        {Cmd::StitchGobelin, true},    {Cmd::DrawModeStitches, true},   {Cmd::FileImport, false},
+        {Cmd::StitchGobelin, true},    {Cmd::DrawModeStitches, true},   {Cmd::FileImport, true},
         {Cmd::FilePrintPreview, true}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
         {Cmd::DrawModeEditBox, true}, {Cmd::DrawModeCutLines, true},   {Cmd::EraseMode, true},
         {Cmd::ToolsText, false},       {Cmd::StitchCustom, false},      {Cmd::MirrorVertical, true},
