@@ -362,6 +362,8 @@ void CustomStitchEditor::resizeEvent(QResizeEvent* e) {
 }
 
 void CustomStitchEditor::pressNew() {
+    // On disk first, so that its name counts as used.
+    saveCurrent();
     CustomStitchNameDialog dialog(this);
     dialog.move(pos() + QPoint(qRound(100 / geometry_.screenTppX()), qRound(100 / geometry_.screenTppY())));
     runNameDialog(dialog);
