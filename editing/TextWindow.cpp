@@ -69,7 +69,8 @@ TextWindow::TextWindow(MainWindow& window, TextTool& tool)
 
 void TextWindow::placeAndShow() {
     adjustSize();
-    QWidget* viewport = window_.gridView()->picGrid->parentWidget();
+    // The grid surface is the viewport: it keeps the viewport's size.
+    QWidget* viewport = window_.gridView()->picGrid;
     const QPoint topRight = viewport->mapToGlobal(QPoint(viewport->width(), 0));
     const QPoint start = window_.mapToGlobal(QPoint(0, 0));
     // Never left of the main window's edge.
