@@ -40,6 +40,8 @@ class CutLineTool;
 class LineToolState;
 class EditBox;
 class EditBoxTool;
+class TextTool;
+class CustomStitchTool;
 struct GridPointerEvent;
 
 // Draw modes; the codes are fixed.
@@ -167,6 +169,18 @@ public:
     void UpdateEditCommands();
     // The grid pointer of the edit box: the four-way arrow over the box.
     void setEditBoxPointer(bool insideBox);
+    // --- Text and custom stitches (file editing/MainWindowTextCommands.cpp)
+    // Tools -> "Text": one "Text" undo step back to the design before the
+    // tool, then draw mode 5 with the text window.
+    void startTextTool();
+    TextTool& textTool() { return *textTool_; }
+    CustomStitchTool& customStitchTool() { return *customStitchTool_; }
+    // Tools -> "Define Custom Stitches": the custom stitch editor.
+    void defineCustomStitches();
+    // The chooser of a custom stitch to place; `fromMenu` is Tools -> "Select a
+    // Custom Stitch", otherwise the stitch toolbar or the Stitch menu item.
+    void selectCustomStitch(bool fromMenu);
+
     // Zoom to area: fits the rubber band's squares to the grid and goes back
     // to the draw mode before the zoom tool.
     void zoomToBox();
@@ -282,6 +296,8 @@ private:
     std::unique_ptr<CutLineTool> cutLineTool_;
     std::unique_ptr<EditBox> editBox_;
     std::unique_ptr<EditBoxTool> editBoxTool_;
+    std::unique_ptr<TextTool> textTool_;
+    std::unique_ptr<CustomStitchTool> customStitchTool_;
     int buildCutsDelay_ = 500;
     QMenu* mnuLongStitches_ = nullptr;
     QMenu* mnuCutLines_ = nullptr;
