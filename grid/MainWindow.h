@@ -39,6 +39,7 @@ class CutLineTool;
 class LineToolState;
 class EditBox;
 class EditBoxTool;
+class RecoveryKeeper;
 struct GridPointerEvent;
 
 // Draw modes; the codes are fixed.
@@ -117,6 +118,7 @@ public:
     // Asks whether a changed design is to be saved first; false: stop.
     bool confirmDiscard();
     void editUndo();
+    void editRedo();
     void saveCurrentPaletteAsDefault();
     void savePalette();
     void loadPalette();
@@ -212,6 +214,13 @@ public:
     const std::array<QAction*, RecentFiles::kSlots>& recentFileItems() const { return mnuFileMRU_; }
     QAction* recentFilesSeparator() const { return mnuFilebar6_; }
 
+    // After start-up: offers a recovery copy left by a run that ended without
+    // saving, then keeps one every "AutoSaveMinutes" while there are unsaved changes.
+    void startRecovery();
+    // A normal save or exit: the copy is not needed any more.
+    void dropRecoveryCopy();
+    RecoveryKeeper* recovery() const { return recovery_.get(); }
+
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     void setPatternInfoRunner(std::unique_ptr<PatternInfoRunner> runner);
     GridGeometry& geometry() { return geometry_; }
@@ -276,6 +285,7 @@ private:
     std::unique_ptr<CutLineTool> cutLineTool_;
     std::unique_ptr<EditBox> editBox_;
     std::unique_ptr<EditBoxTool> editBoxTool_;
+    std::unique_ptr<RecoveryKeeper> recovery_;
     int buildCutsDelay_ = 500;
     QMenu* mnuLongStitches_ = nullptr;
     QMenu* mnuCutLines_ = nullptr;
