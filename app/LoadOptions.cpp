@@ -218,6 +218,10 @@ void LoadOptions() {
     readPaths(o);
     readShort(o.FlossFamily, kGrid, "FlossFamily", "4");
     readTrueOnly(o.AnchorBackstitches, kGrid, "AnchorBackstitches", "FALSE");
+    readStrictShort(o.UndoLevels, kGrid, "UndoLevels", "100");
+    if (o.UndoLevels < 1) o.UndoLevels = 1;
+    readStrictShort(o.AutoSaveMinutes, kGrid, "AutoSaveMinutes", "5");
+    if (o.AutoSaveMinutes < 0) o.AutoSaveMinutes = 0;
 
     // The grid-line button and menu check follow GridlinesVisible when the
     // main window is created, which is after this load.

@@ -46,6 +46,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::FileExit, kFile, "E&xit", "Ctrl+Q", kPlain, kBuilt},
 
     CommandInfo{Cmd::EditUndo, kEdit, "&Undo", "Ctrl+Z", kPlain, kBuilt},
+    CommandInfo{Cmd::EditRedo, kEdit, "&Redo", "Ctrl+Y; Ctrl+Shift+Z", kPlain, kBuilt},
     separator(kEdit),
     CommandInfo{Cmd::EditCut, kEdit, "Cu&t", "Ctrl+X", kPlain, kBuilt},
     CommandInfo{Cmd::EditCopy, kEdit, "&Copy", "Ctrl+C", kPlain, kBuilt},

@@ -13,7 +13,7 @@ enum class Cmd {
     FileNew, FileOpen, FileImport, FileExport, FileSave, FileSaveAs, FilePrinterSetup, FilePrintPreview,
     FilePrintInstructions, FileRecentFiles, FileExit,
     // Edit
-    EditUndo, EditCut, EditCopy, EditPaste, EditSelectAll, EditErase, EditCopyTo, EditPasteFrom,
+    EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditSelectAll, EditErase, EditCopyTo, EditPasteFrom,
     FlipHorizontal, FlipVertical, Rotate90, Rotate270, Rotate180,
     // Options
     OptionsPalette, SavePaletteAsDefault, SavePalette, LoadPalette, DrawModeStitches, DrawModeEditBox,

@@ -19,6 +19,7 @@
 #include "grid/MirrorAxisOverlay.h"
 #include "grid/MirrorModeControl.h"
 #include "grid/PaletteStrip.h"
+#include "grid/RecoveryKeeper.h"
 #include "editing/CutLineTool.h"
 #include "editing/EditBox.h"
 #include "editing/EditBoxTool.h"
@@ -267,7 +268,8 @@ void MainWindow::updateCommandStates() {
     for (const CommandInfo& c : commandTable()) {
         QAction* a = action(c.id);
         if (!a) continue;
-        a->setEnabled(c.built && (c.id != Cmd::EditUndo || app_.undo->canUndo()));
+        a->setEnabled(c.built && (c.id != Cmd::EditUndo || app_.undo->canUndo()) &&
+                     (c.id != Cmd::EditRedo || app_.undo->canRedo()));
     }
     // A sub-menu none of whose items can be used is disabled as a whole.
     for (QMenu* sub : subMenus_) {
@@ -283,6 +285,9 @@ void MainWindow::refreshUndoItem() {
     QAction* undo = action(Cmd::EditUndo);
     undo->setText(QString::fromStdString(app_.undo->menuCaption()));
     undo->setEnabled(app_.undo->canUndo());
+    QAction* redo = action(Cmd::EditRedo);
+    redo->setText(QString::fromStdString(app_.undo->redoMenuCaption()));
+    redo->setEnabled(app_.undo->canRedo());
     refreshModifiedMark();
 }
 
@@ -317,6 +322,7 @@ void MainWindow::run(Cmd id) {
     case Cmd::FileSaveAs: fileSaveAs(); break;
     case Cmd::FileExit: close(); break;
     case Cmd::EditUndo: editUndo(); break;
+    case Cmd::EditRedo: editRedo(); break;
     case Cmd::SavePaletteAsDefault: saveCurrentPaletteAsDefault(); break;
     case Cmd::SavePalette: savePalette(); break;
     case Cmd::LoadPalette: loadPalette(); break;
@@ -419,6 +425,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    dropRecoveryCopy();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
 }

@@ -42,6 +42,7 @@ class EditBox;
 class EditBoxTool;
 class TextTool;
 class CustomStitchTool;
+class RecoveryKeeper;
 struct GridPointerEvent;
 
 // Draw modes; the codes are fixed.
@@ -122,6 +123,7 @@ public:
     // Asks whether a changed design is to be saved first; false: stop.
     bool confirmDiscard();
     void editUndo();
+    void editRedo();
     void saveCurrentPaletteAsDefault();
     void savePalette();
     void loadPalette();
@@ -230,6 +232,13 @@ public:
     const std::array<QAction*, RecentFiles::kSlots>& recentFileItems() const { return mnuFileMRU_; }
     QAction* recentFilesSeparator() const { return mnuFilebar6_; }
 
+    // After start-up: offers a recovery copy left by a run that ended without
+    // saving, then keeps one every "AutoSaveMinutes" while there are unsaved changes.
+    void startRecovery();
+    // A normal save or exit: the copy is not needed any more.
+    void dropRecoveryCopy();
+    RecoveryKeeper* recovery() const { return recovery_.get(); }
+
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     void setPatternInfoRunner(std::unique_ptr<PatternInfoRunner> runner);
     // Tests drive the import wizard here instead of showing it.
@@ -299,6 +308,7 @@ private:
     std::unique_ptr<EditBoxTool> editBoxTool_;
     std::unique_ptr<TextTool> textTool_;
     std::unique_ptr<CustomStitchTool> customStitchTool_;
+    std::unique_ptr<RecoveryKeeper> recovery_;
     int buildCutsDelay_ = 500;
     QMenu* mnuLongStitches_ = nullptr;
     QMenu* mnuCutLines_ = nullptr;

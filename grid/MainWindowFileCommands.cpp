@@ -102,6 +102,7 @@ bool MainWindow::fileSave() {
         result = pattern.Save();
     }
     if (result != 0) showSaveError(result);
+    else dropRecoveryCopy();
     refreshModifiedMark();
     return result == 0;
 }
@@ -123,6 +124,7 @@ bool MainWindow::fileSaveAs() {
     showTitle(pattern.FileName);
     recent_.add(path);
     showRecentFiles();
+    dropRecoveryCopy();
     return true;
 }
 
@@ -133,6 +135,16 @@ void MainWindow::editUndo() {
     {
         BusyPointer busy;
         app_.undo->Undo();
+    }
+    refreshUndoItem();
+}
+
+void MainWindow::editRedo() {
+    // As for undo: a floating block belongs to the state being replaced.
+    editBox_->EndBox(false);
+    {
+        BusyPointer busy;
+        app_.undo->Redo();
     }
     refreshUndoItem();
 }

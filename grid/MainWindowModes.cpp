@@ -195,6 +195,7 @@ void MainWindow::ResetDesignGrid() {
     const Options& o = options();
     app_.pattern->Initialize(100, 100, o.PatternClothCountX, o.PatternClothCountY);
     action(Cmd::EditUndo)->setEnabled(false);
+    action(Cmd::EditRedo)->setEnabled(false);
     initializeDesignGrid();
     SetDrawMode(mode);
     SetStitchType(type);

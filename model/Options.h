@@ -32,6 +32,8 @@ struct Options {
     int16_t PaletteDisplaySize = 1;
     int16_t FlossFamily = 4;
     bool AnchorBackstitches = false;
+    int16_t UndoLevels = 100;      // steps the undo history keeps; 1: one step, no redo
+    int16_t AutoSaveMinutes = 5;   // recovery copy of unsaved changes; 0 off
 
     // "Printer Opts"
     bool PrintGridLines = true;

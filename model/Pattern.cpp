@@ -1,5 +1,7 @@
 #include "model/Pattern.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -95,7 +97,8 @@ int16_t MAX(const std::vector<int16_t>& values) {
 }
 
 uint64_t StitchLayoutStamp::next() {
-    static uint64_t last = 0;
+    // Atomic: a recovery copy is written from a copy of the design on its own thread.
+    static std::atomic<uint64_t> last{0};
     return ++last;
 }
 

@@ -71,6 +71,10 @@ public:
     // Whole-file forms without messages; they throw FileError.
     void readFrom(const std::vector<unsigned char>& bytes);
     std::vector<unsigned char> toBytes();
+    // Takes over the design held in `bytes` (a snapshot made by toBytes),
+    // keeping the recorder; throws FileError and leaves the design untouched
+    // when the bytes do not read.
+    void restoreFrom(const std::vector<unsigned char>& bytes);
     int32_t fileVersion() const { return fileVersion_; }
 
     // Stitch access.

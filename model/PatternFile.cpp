@@ -148,6 +148,18 @@ int32_t Pattern::Load(const std::string& fileName) {
     }
 }
 
+void Pattern::restoreFrom(const Bytes& bytes) {
+    Pattern fresh;
+    fresh.fileVersion_ = fileVersion_;
+    std::copy(std::begin(headerWords_), std::end(headerWords_), std::begin(fresh.headerWords_));
+    fresh.readFrom(bytes);
+    StitchChangeRecorder* recorder = recorder_;
+    const std::string name = FileName;
+    *this = std::move(fresh);
+    recorder_ = recorder;
+    FileName = name;
+}
+
 int Pattern::Save(const std::string& fileName) {
     const std::string previousName = FileName;
     const bool paletteChanged = Pal.IsChanged();

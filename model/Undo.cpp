@@ -1,8 +1,14 @@
 #include "model/Undo.h"
 
+#include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
+#include "model/Compress.h"
+#include "model/FileError.h"
 #include "model/FileIO.h"
+#include "model/Options.h"
 #include "model/Pattern.h"
 
 namespace gemo {
@@ -19,42 +25,123 @@ const std::string& UndoManager::snapshotPath() {
     return path_;
 }
 
-void UndoManager::BeginUndo(int16_t kind, const std::string& name) {
-    available_ = false;
-    name_ = name;
-    kind_ = kind;
-    switch (kind) {
-    case UNDO_SNAPSHOT:
-        recording_ = false;
-        SaveSnapshot();
-        break;
-    case UNDO_STITCHES:
-    case UNDO_CUSTOM_STITCH:
-        recording_ = true;
-        changes_.clear();
-        break;
-    case UNDO_LINE:
-        recording_ = false;
-        break;
-    case UNDO_CUT_LINE:
-        recording_ = false;
-        removedCut_.StartX = -1;
-        cutAdded_ = false;
-        break;
-    default:
-        break;
+int UndoManager::levels() const {
+    const int n = levels_ > 0 ? levels_ : options().UndoLevels;
+    return std::max(1, n);
+}
+
+size_t UndoManager::Step::bytes() const {
+    return sizeof(Step) + name.size() + snapshot.capacity() + changes.capacity() * sizeof(StitchRecord);
+}
+
+size_t UndoManager::memoryBytes() const {
+    size_t total = 0;
+    for (const Step& s : undo_) total += s.bytes();
+    for (const Step& s : redo_) total += s.bytes();
+    return total;
+}
+
+UndoManager::Step* UndoManager::lastStep() {
+    if (pending_) return &open_;
+    return undo_.empty() ? nullptr : &undo_.back();
+}
+
+const std::vector<StitchRecord>& UndoManager::changes() const {
+    static const std::vector<StitchRecord> none;
+    if (pending_) return open_.changes;
+    return undo_.empty() ? none : undo_.back().changes;
+}
+
+std::vector<unsigned char> UndoManager::captureDesign() {
+    // Making the bytes purges deleted stitches and clears the changed flags,
+    // as a save does; the design keeps its name and changed state.
+    const bool changed = pattern_.IsChanged();
+    try {
+        std::vector<unsigned char> packed = compressBytes(pattern_.toBytes());
+        pattern_.SetChanged(changed);
+        return packed;
+    } catch (const std::bad_alloc&) {
+        pattern_.SetChanged(changed);
+        showWarning(errorText(kErrOutOfMemory));
+    } catch (const std::exception& e) {
+        pattern_.SetChanged(changed);
+        showWarning(e.what());
     }
+    return {};
+}
+
+void UndoManager::restoreDesign(const std::vector<unsigned char>& packed) {
+    if (packed.empty()) return;  // the snapshot could not be made
+    const bool changed = pattern_.IsChanged();
+    try {
+        pattern_.restoreFrom(decompressBytes(packed));
+    } catch (const std::bad_alloc&) {
+        showWarning(errorText(kErrOutOfMemory));
+    } catch (const std::exception& e) {
+        showWarning(e.what());
+    }
+    pattern_.SetChanged(changed);
+}
+
+void UndoManager::BeginUndo(int16_t kind, const std::string& name) {
+    // A new step ends what could be redone; with one level it also ends the
+    // step before it.
+    redo_.clear();
+    if (levels() <= 1) undo_.clear();
+    open_ = Step{};
+    open_.name = name;
+    open_.kind = kind;
+    pending_ = true;
+    cutAdded_ = false;
+    cutCountAtBegin_ = pattern_.GetAutoOutlineCount();
+    recording_ = (kind == UNDO_STITCHES || kind == UNDO_CUSTOM_STITCH);
+    if (kind == UNDO_SNAPSHOT) open_.snapshot = captureDesign();
 }
 
 void UndoManager::CommitUndo() {
-    available_ = true;
     recording_ = false;
+    if (!pending_) return;
+    pending_ = false;
+    const int32_t cuts = pattern_.GetAutoOutlineCount();
+    if (open_.kind == UNDO_CUT_LINE && open_.dropLast && cuts > cutCountAtBegin_) open_.added = pattern_.cutLine(cuts);
+    undo_.push_back(std::move(open_));
+    open_ = Step{};
+    trim();
+}
+
+void UndoManager::trim() {
+    const size_t keep = static_cast<size_t>(levels());
+    while (undo_.size() > keep) undo_.pop_front();
+    while (redo_.size() > keep) redo_.pop_front();
+    // Over the memory budget the farthest steps go first; the newest undo
+    // step always stays.
+    size_t total = memoryBytes();
+    while (total > budget_ && !redo_.empty()) {
+        total -= redo_.front().bytes();
+        redo_.pop_front();
+    }
+    while (total > budget_ && undo_.size() > 1) {
+        total -= undo_.front().bytes();
+        undo_.pop_front();
+    }
+}
+
+std::string UndoManager::GetUndoName() const {
+    if (pending_ || undo_.empty()) return {};
+    return undo_.back().name;
+}
+
+std::string UndoManager::GetRedoName() const {
+    if (pending_ || redo_.empty()) return {};
+    return redo_.back().name;
 }
 
 void UndoManager::ClearUndo() {
-    available_ = false;
-    changes_.clear();
-    name_.clear();
+    undo_.clear();
+    redo_.clear();
+    open_ = Step{};
+    pending_ = false;
+    recording_ = false;
 }
 
 std::string UndoManager::menuCaption() const {
@@ -62,15 +149,29 @@ std::string UndoManager::menuCaption() const {
     return name.empty() ? "Undo" : "Undo " + name;
 }
 
+std::string UndoManager::redoMenuCaption() const {
+    const std::string name = GetRedoName();
+    return name.empty() ? "Redo" : "Redo " + name;
+}
+
 void UndoManager::RecordStitchChange(const StitchRecord& record, bool added) {
-    if (!recording_) return;
+    std::vector<StitchRecord>* list = capture_ ? capture_ : (recording_ && pending_ ? &open_.changes : nullptr);
+    if (!list) return;
     StitchRecord r = record;
-    if (added) r.IsDeleted = -1;  // the direction: -1 added by the action, 0 removed
-    changes_.push_back(r);
+    r.IsDeleted = added ? -1 : 0;  // the direction: -1 added by the action, 0 removed
+    list->push_back(r);
 }
 
 void UndoManager::RememberRemovedCutLine(int16_t sx, int16_t sy, int16_t ex, int16_t ey) {
-    removedCut_ = {sx, sy, ex, ey};
+    Step* step = lastStep();
+    if (!step) return;
+    step->append = {sx, sy, ex, ey};
+    step->dropLast = cutAdded_;
+}
+
+void UndoManager::RememberAddedCutLine() {
+    cutAdded_ = true;
+    if (Step* step = lastStep()) step->dropLast = true;
 }
 
 int UndoManager::SaveSnapshot() {
@@ -91,44 +192,86 @@ int32_t UndoManager::LoadSnapshot() {
     return result;
 }
 
-void UndoManager::Undo() {
-    const bool wasRecording = recording_;
-    recording_ = false;
-    switch (kind_) {
+UndoManager::Step UndoManager::apply(Step& step) {
+    Step back;
+    back.name = step.name;
+    back.kind = step.kind;
+    switch (step.kind) {
     case UNDO_SNAPSHOT:
         if (hooks_.dropSelection) hooks_.dropSelection();
-        LoadSnapshot();
+        back.snapshot = captureDesign();
+        restoreDesign(step.snapshot);
         if (hooks_.repaintAll) hooks_.repaintAll();
         break;
     case UNDO_STITCHES:
     case UNDO_CUSTOM_STITCH:
+        // Replaying records what the replay changed, which is exactly what
+        // takes it back again.
+        capture_ = &back.changes;
         pattern_.StartRunOfStitches();
         // Newest first: a replaced stitch appears twice and ends up live once.
-        while (!changes_.empty()) {
-            const StitchRecord c = changes_.back();
+        while (!step.changes.empty()) {
+            const StitchRecord c = step.changes.back();
             if (c.IsDeleted == -1)
                 pattern_.DeleteStitch(c.StartX, c.StartY, c.StartGP, -1, c.EndX, c.EndY, c.EndGP);
             else
                 pattern_.SetStitch(c.StartX, c.StartY, c.StartGP, c.EndX, c.EndY, c.EndGP, c.PalIndex,
                                    c.StitchType, false);
-            changes_.pop_back();
+            step.changes.pop_back();
         }
+        capture_ = nullptr;
         if (hooks_.repaintRunRect) hooks_.repaintRunRect();
         break;
-    case UNDO_CUT_LINE:
-        if (removedCut_.StartX == -1 || cutAdded_) pattern_.UndoCutLine();
-        if (removedCut_.StartX != -1) {
-            pattern_.logAutoOutlines(removedCut_.StartX, removedCut_.StartY, removedCut_.EndX, removedCut_.EndY);
+    case UNDO_CUT_LINE: {
+        const int32_t count = pattern_.GetAutoOutlineCount();
+        back.dropLast = step.append.StartX != -1;
+        back.added = step.append;
+        if (step.dropLast && count > 0) {
+            if (step.added.StartX == -1 || pattern_.cutLine(count) == step.added) {
+                back.append = pattern_.cutLine(count);
+                pattern_.UndoCutLine();
+            } else if (pattern_.DeleteCutLine(step.added.StartX, step.added.StartY, step.added.EndX,
+                                              step.added.EndY)) {
+                back.append = step.added;
+            }
+        }
+        if (step.append.StartX != -1) {
+            pattern_.logAutoOutlines(step.append.StartX, step.append.StartY, step.append.EndX, step.append.EndY);
             // The run rectangle does not cover the line brought back.
             if (hooks_.repaintAll) hooks_.repaintAll();
         } else if (hooks_.repaintRunRect) {
             hooks_.repaintRunRect();
         }
         break;
+    }
     default:
         break;
     }
-    available_ = false;
+    return back;
+}
+
+void UndoManager::Undo() {
+    if (pending_ || undo_.empty()) return;
+    const bool wasRecording = recording_;
+    recording_ = false;
+    Step step = std::move(undo_.back());
+    undo_.pop_back();
+    Step back = apply(step);
+    if (levels() > 1) {
+        redo_.push_back(std::move(back));
+        trim();
+    }
+    recording_ = wasRecording;
+}
+
+void UndoManager::Redo() {
+    if (pending_ || redo_.empty()) return;
+    const bool wasRecording = recording_;
+    recording_ = false;
+    Step step = std::move(redo_.back());
+    redo_.pop_back();
+    undo_.push_back(apply(step));
+    trim();
     recording_ = wasRecording;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// One level of undo. Editing commands open a step before they change the
-// design and commit it afterwards. A step keeps the state before the action
-// as a snapshot file of the whole design, as the list of stitches the action
-// added and removed, or as the one cut line it removed or added.
+// Undo and redo. Editing commands open a step before they change the design
+// and commit it afterwards. A step keeps the state before the action as a
+// compressed snapshot of the whole design, as the list of stitches the action
+// added and removed, or as the one cut line it removed or added. Committed
+// steps form a history bounded by a number of levels and by memory; undoing a
+// step turns it into a redo step holding the state it replaced. With one
+// level there is no redo: exactly one step can be taken back once.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,47 +63,92 @@ struct UndoHooks {
 
 class UndoManager final : public StitchChangeRecorder {
 public:
-    // Attaches itself to the pattern as its stitch recorder. The snapshot file
-    // is `folder`/tmppat.$$$, fixed on first use.
+    // The history of a million-stitch design stays well below 256 MB.
+    static constexpr size_t kDefaultMemoryBudget = size_t(160) << 20;
+
+    // Attaches itself to the pattern as its stitch recorder. SaveSnapshot and
+    // LoadSnapshot use the file `folder`/tmppat.$$$, fixed on first use.
     UndoManager(Pattern& pattern, std::string snapshotFolder);
     ~UndoManager() override;
 
     void setHooks(UndoHooks hooks) { hooks_ = std::move(hooks); }
 
+    // How many steps the history keeps (at least 1); read from the option
+    // "UndoLevels" at every commit unless set here.
+    void setLevels(int levels) { levels_ = levels; }
+    int levels() const;
+    void setMemoryBudget(size_t bytes) { budget_ = bytes; }
+    // Bytes held by the undo and redo steps.
+    size_t memoryBytes() const;
+    size_t undoDepth() const { return undo_.size(); }
+    size_t redoDepth() const { return redo_.size(); }
+
     void BeginUndo(int16_t kind, const std::string& name);
     void CommitUndo();
-    std::string GetUndoName() const { return available_ ? name_ : std::string(); }
+    // The newest step that can be undone; "" while a step is open or none is left.
+    std::string GetUndoName() const;
+    std::string GetRedoName() const;
     void ClearUndo();
     void Undo();
+    void Redo();
     void RememberRemovedCutLine(int16_t sx, int16_t sy, int16_t ex, int16_t ey);
     // A step that removed a cut line also added one at the end (an end of the
     // line was dragged): undoing takes that one back before restoring.
-    void RememberAddedCutLine() { cutAdded_ = true; }
+    void RememberAddedCutLine();
 
-    // The Edit menu's undo item: its caption and whether it is enabled.
+    // The Edit menu's undo and redo items: captions and whether enabled.
     std::string menuCaption() const;
+    std::string redoMenuCaption() const;
     bool canUndo() const { return !GetUndoName().empty(); }
+    bool canRedo() const { return !GetRedoName().empty(); }
 
     int SaveSnapshot();  // 0 or the save error
     int32_t LoadSnapshot();
     const std::string& snapshotPath();
 
     void RecordStitchChange(const StitchRecord& record, bool added) override;
-    const std::vector<StitchRecord>& changes() const { return changes_; }
+    // The changes recorded by the open step, or else by the newest step.
+    const std::vector<StitchRecord>& changes() const;
     bool isRecording() const { return recording_; }
 
 private:
+    struct Step {
+        std::string name;
+        int16_t kind = UNDO_SNAPSHOT;
+        std::vector<unsigned char> snapshot;  // kind 0: compressed design
+        std::vector<StitchRecord> changes;    // kinds 1 and 3
+        // Kind 4: take the last cut line away first, then append `append`
+        // unless its StartX is -1.
+        // The line to take away when known: earlier undos may have appended
+        // lines after it.
+        bool dropLast = true;
+        CutLineRecord added{-1, 0, 0, 0};
+        CutLineRecord append{-1, 0, 0, 0};
+        size_t bytes() const;
+    };
+
+    // Takes the step back on the design and returns the step that puts it
+    // forward again.
+    Step apply(Step& step);
+    std::vector<unsigned char> captureDesign();
+    void restoreDesign(const std::vector<unsigned char>& packed);
+    void trim();
+    Step* lastStep();
+
     Pattern& pattern_;
     std::string folder_;
     std::string path_;
     UndoHooks hooks_;
-    std::string name_;
-    int16_t kind_ = UNDO_SNAPSHOT;
-    bool available_ = false;
+    int levels_ = 0;  // 0: from the options
+    size_t budget_ = kDefaultMemoryBudget;
+    Step open_;
+    bool pending_ = false;  // a step is open
+    bool cutAdded_ = false;  // the last opened step added a cut line
+    int32_t cutCountAtBegin_ = 0;
     bool recording_ = false;
-    std::vector<StitchRecord> changes_;
-    CutLineRecord removedCut_{-1, 0, 0, 0};
-    bool cutAdded_ = false;
+    std::vector<StitchRecord>* capture_ = nullptr;  // where a replay records its changes
+    std::deque<Step> undo_;  // oldest first
+    std::deque<Step> redo_;  // the next to redo last
 };
 
 }  // namespace gemo

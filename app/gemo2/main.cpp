@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
         gemo::SplashWindow splash;
         gemo::runStartup(app, gemo::commandLinePath(QApplication::arguments()), steps, &splash);
     }
+    // A recovery copy left by a run that did not end normally is offered once
+    // the window is up.
+    if (window()) window()->startRecovery();
     const int result = window() ? QApplication::exec() : 1;
 
     // The window goes before the design it shows and the message boxes.

@@ -385,3 +385,24 @@ TEST_F(KeyboardTest, ThePaletteStripComesBackWhenTheWindowGrows) {
 }
 
 }  // namespace
+
+TEST_F(KeyboardTest, UndoAndRedoKeysWalkTheHistory) {
+    auto live = [this] {
+        int n = 0;
+        for (const gemo::StitchRecord& r : app.pattern->stitches()) n += r.IsDeleted == 0;
+        return n;
+    };
+    click({3, 3, 5});
+    click({6, 6, 5});
+    ASSERT_EQ(live(), 2);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(live(), 0);
+    window->refreshUndoItem();
+    EXPECT_EQ(window->action(Cmd::EditRedo)->text(), "Redo Stitches");
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(live(), 1);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(live(), 2);
+    EXPECT_FALSE(window->action(Cmd::EditRedo)->isEnabled());
+}

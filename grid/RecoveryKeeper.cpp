@@ -1,0 +1,62 @@
+#include "grid/RecoveryKeeper.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <chrono>
+
+#include "model/Pattern.h"
+
+namespace gemo {
+
+namespace {
+// A copy put off by a held mouse button is tried again this soon.
+constexpr int kRetryMs = 2000;
+}  // namespace
+
+RecoveryKeeper::RecoveryKeeper(Pattern& pattern, const std::string& folder) : pattern_(pattern), copy_(folder) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+}
+
+RecoveryKeeper::~RecoveryKeeper() { wait(); }
+
+void RecoveryKeeper::start(int minutes) {
+    timer_.stop();
+    if (minutes > 0) timer_.start(minutes * 60 * 1000);
+}
+
+void RecoveryKeeper::wait() {
+    if (writing_.valid()) writing_.wait();
+}
+
+void RecoveryKeeper::remove() {
+    wait();
+    copy_.remove();
+}
+
+void RecoveryKeeper::tick() {
+    if (!pattern_.IsChanged()) {
+        remove();
+        return;
+    }
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        QTimer::singleShot(kRetryMs, &timer_, [this] { tick(); });
+        return;
+    }
+    // One write at a time; a slow disk skips a turn.
+    if (writing_.valid() && writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    auto design = std::make_shared<Pattern>(pattern_);
+    design->setRecorder(nullptr);
+    const std::string name = pattern_.FileName;
+    const int64_t now = QDateTime::currentSecsSinceEpoch();
+    const RecoveryCopy copy = copy_;
+    writing_ = std::async(std::launch::async, [design, name, now, copy] {
+        try {
+            copy.write(design->toBytes(), name, now);
+        } catch (...) {
+            // A copy that cannot be written leaves the previous one; the
+            // next turn tries again.
+        }
+    });
+}
+
+}  // namespace gemo
