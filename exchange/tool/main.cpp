@@ -14,6 +14,7 @@
 
 #include "CutLinesCommand.h"
 #include "InfoCommand.h"
+#include "LegendCommand.h"
 #include "MatchPaletteCommand.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
@@ -28,7 +29,8 @@ int usage() {
                  "       gemo2-tool cutlines PATTERN OUT.GMP\n"
                  "       gemo2-tool match-palette [--catalogue FILE] --family N PATTERN OUT.GMP\n"
                  "       gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
-                 " [--paper a4|letter] PATTERN OUT.pdf\n";
+                 " [--paper a4|letter] PATTERN OUT.pdf\n"
+                 "       gemo2-tool legend PATTERN OUT.rtf\n";
     return 2;
 }
 
@@ -76,6 +78,14 @@ int main(int argc, char** argv) {
         QStringList list;
         for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
         return gemo::tool::runPrint(list);
+    }
+    if (command == "legend") {
+        // The legend's text is laid out with fonts; it never needs a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QStringList list;
+        for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
+        return gemo::tool::runLegend(list);
     }
     return usage();
 }
