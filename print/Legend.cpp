@@ -44,6 +44,10 @@ void BuildLegend(Pattern& pattern, const YarnSettings& settings, double skeinYar
     block.setAlignment(Qt::AlignLeft);
     block.setLeftMargin(0);
     block.setTextIndent(0);
+    block.setRightMargin(0);
+    // Names up to about 25 characters fit before the figures (tab positions
+    // are in pixels of a 96 dpi screen, as the information lines give them).
+    block.setTabPositions({QTextOption::Tab(2.5 * 96, QTextOption::LeftTab)});
     QTextCharFormat plain;
     plain.setFont(doc.defaultFont());
     QTextCharFormat bold = plain;
@@ -57,7 +61,9 @@ void BuildLegend(Pattern& pattern, const YarnSettings& settings, double skeinYar
             QString::fromStdString(ansiToUtf8(pattern.Pal.GetFlossShortDesc(a.palIndex)));
         cursor.insertText(QString::number(a.palIndex) + QStringLiteral(". ") + name, bold);
         cursor.insertText(QStringLiteral("\t") + YarnAmountText(a) + QStringLiteral("; ") +
-                              QString::number(a.stitches) + QStringLiteral(" stitches: ") + YarnKindsText(a),
+                              QString::number(a.stitches) +
+                              (a.stitches == 1 ? QStringLiteral(" stitch: ") : QStringLiteral(" stitches: ")) +
+                              YarnKindsText(a),
                           plain);
     }
 }

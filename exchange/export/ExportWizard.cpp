@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/AnsiText.h"
@@ -102,6 +103,7 @@ ExportWizard::ExportWizard(Pattern& pattern, std::optional<SquareRect> selection
     txtPixelsPerSquare->setObjectName(QStringLiteral("txtPixelsPerSquare"));
     txtPixelsPerSquare->setMaximumWidth(60);
     zoomFilter_ = new NumericKeyEventFilter(txtPixelsPerSquare, 3, 0);
+    txtPixelsPerSquare->installEventFilter(this);
     grid->addWidget(txtPixelsPerSquare, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Stitches Display As:"), settings), 2, 0);
     cmbSDA = new QComboBox(settings);
@@ -157,6 +159,14 @@ ExportWizard::ExportWizard(Pattern& pattern, std::optional<SquareRect> selection
 }
 
 ExportWizard::~ExportWizard() = default;
+
+bool ExportWizard::eventFilter(QObject* watched, QEvent* event) {
+    // The zoom box selects its whole text when it takes the focus, so typing
+    // replaces it; after a click the selection is made once the click is done.
+    if (watched == txtPixelsPerSquare && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtPixelsPerSquare, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
 
 bool ExportWizard::exportPicture() {
     BusyPointer busy;

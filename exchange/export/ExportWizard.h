@@ -69,6 +69,9 @@ public:
     QScrollArea* picHolder;
     QLabel* picPattern;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showPicture();
 

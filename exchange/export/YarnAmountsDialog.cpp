@@ -26,6 +26,7 @@ QDoubleSpinBox* numberBox(QWidget* parent, double low, double high, double step,
     box->setDecimals(2);
     box->setSingleStep(step);
     box->setSuffix(suffix);
+    box->setMaximumWidth(140);
     return box;
 }
 
@@ -47,6 +48,7 @@ YarnAmountsDialog::YarnAmountsDialog(const Pattern& pattern, QWidget* parent) : 
     tblYarn->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblYarn->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblYarn->verticalHeader()->hide();
+    tblYarn->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblYarn->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     txtTail = numberBox(this, 0, 100, 0.5, QStringLiteral(" in"));
@@ -85,7 +87,7 @@ YarnAmountsDialog::YarnAmountsDialog(const Pattern& pattern, QWidget* parent) : 
         this));
     layout->addLayout(bottom);
     layout->itemAt(2)->widget()->setProperty("wordWrap", true);
-    resize(820, 460);
+    resize(1000, 480);
     refresh();
     CenterForm(this, CenterOnScreen);
 }

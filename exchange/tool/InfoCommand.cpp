@@ -174,8 +174,9 @@ void yarnSummary(std::ostream& out, const Pattern& p) {
     static constexpr const char* kinds[6] = {"tent", "reverse tent", "horizontal back", "vertical back", "Gobelin",
                                              "French knot"};
     for (const YarnAmount& a : amounts) {
-        std::snprintf(line, sizeof line, "  %d  %d stitches  %.2f yd  %.2f m  %d %s  (", a.palIndex, a.stitches,
-                      a.yards, a.metres, a.skeins, a.skeins == 1 ? "skein" : "skeins");
+        std::snprintf(line, sizeof line, "  %d  %d %s  %.2f yd  %.2f m  %d %s  (", a.palIndex, a.stitches,
+                      a.stitches == 1 ? "stitch" : "stitches", a.yards, a.metres, a.skeins,
+                      a.skeins == 1 ? "skein" : "skeins");
         out << line;
         bool first = true;
         int32_t known = 0;

@@ -48,7 +48,8 @@ TEST_F(LegendTest, ToolWritesInformationInstructionsAndYarn) {
     for (const gemo::YarnAmount& a : amounts) {
         const QString name = QString::fromStdString(p.Pal.GetFlossShortDesc(a.palIndex));
         const QString line = QString::number(a.palIndex) + ". " + name + "\t" + gemo::YarnAmountText(a) + "; " +
-                             QString::number(a.stitches) + " stitches: " + gemo::YarnKindsText(a);
+                             QString::number(a.stitches) + (a.stitches == 1 ? " stitch: " : " stitches: ") +
+                             gemo::YarnKindsText(a);
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
     }
     EXPECT_EQ(gemo::YarnKindsText(amounts[3]), "1 French knot");
