@@ -107,7 +107,8 @@ public:
     // Options -> "Yarn Palette": the palette dialog, one "Palette Changes" undo step.
     void paletteDialog();
     // View -> "Options...": the options dialog.
-    void optionsDialog();
+    // `tab` is the tab shown first (1: Printouts, from the print dialog).
+    void optionsDialog(int tab = 0);
     // Shows the option values in the window: bars, palette strip, display
     // style, grid lines, rulers and the grid itself.
     void applyOptionsToWindow();

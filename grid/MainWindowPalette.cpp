@@ -41,7 +41,7 @@ void MainWindow::applyOptionsToWindow() {
     grid_->picGrid->repaintAll();
 }
 
-void MainWindow::optionsDialog() {
+void MainWindow::optionsDialog(int tab) {
     OptionsDialog::Hooks hooks;
     hooks.applyToWindow = [this] { applyOptionsToWindow(); };
     hooks.setDeferRepaints = [this](bool on) { grid_->picGrid->setDeferRepaints(on); };
@@ -53,6 +53,7 @@ void MainWindow::optionsDialog() {
     };
     hooks.showHelp = [this](int) { helpContents(); };
     OptionsDialog dialog(*app_.pattern, *app_.catalogue, std::move(hooks), this);
+    if (tab != 0) dialog.selectTab(tab);
     modalHooks().runDialog(dialog);
 }
 

@@ -5,6 +5,9 @@
 
 #include "app/AppContext.h"
 #include "app/BusyPointer.h"
+#include "editing/BuildCutsDialog.h"
+#include "editing/EditBox.h"
+#include "grid/GridView.h"
 #include "grid/MainWindow.h"
 #include "model/Messages.h"
 #include "model/Pattern.h"
@@ -28,14 +31,30 @@ void MainWindow::printCommand(Cmd id) {
         if (hooks.pageSetup) hooks.pageSetup(printer);
         return;
     case Cmd::FilePrintPreview: {
-        // The edit box's selection is printed once the edit box exists; until
-        // then "Selected Area Only" stays disabled.
-        PrintOptionsDialog dialog(*app_.pattern, geometry(), printer, std::nullopt, this);
-        // Help is this window's help while the dialog is open.
-        const std::function<void()> previousHelp = hooks.help;
+        // The edit box's selection can be printed alone, numbered where it lies.
+        std::optional<PrintSelection> selection;
+        if (editBox().exists() && editBox().block()) {
+            const BoxRect& box = editBox().box();
+            selection = PrintSelection{editBox().block().get(), SquareRect{box.Left, box.Top, box.Right, box.Bottom}};
+        }
+        // While the dialog is open its Help, Advanced Setup and cut-line
+        // generation are this window's.
+        const PrintDialogHooks saved = hooks;
         hooks.help = [this] { helpContents(); };
-        if (hooks.showModal) hooks.showModal(dialog);
-        hooks.help = previousHelp;
+        if (!hooks.advancedSetup) hooks.advancedSetup = [this] { optionsDialog(1); };
+        if (!hooks.generateCutLines)
+            hooks.generateCutLines = [this](Pattern& pattern) {
+                {
+                    BuildCutsDialog dialog(pattern, buildCutsDelay_, this);
+                    dialog.exec();
+                }
+                grid_->picGrid->repaintAll();
+            };
+        {
+            PrintOptionsDialog dialog(*app_.pattern, geometry(), printer, selection, this);
+            if (hooks.showModal) hooks.showModal(dialog);
+        }
+        hooks = saved;
         return;
     }
     case Cmd::FilePrintInstructions: {

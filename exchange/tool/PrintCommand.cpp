@@ -1,4 +1,5 @@
 #include "PrintCommand.h"
+#include "ToolMessages.h"
 
 #include <QPdfWriter>
 #include <QTextStream>
@@ -21,23 +22,11 @@ constexpr const char* kUsage =
     "usage: gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
     " [--paper a4|letter] PATTERN OUT.pdf\n";
 
-QTextStream& err() {
-    static QTextStream stream(stderr);
-    return stream;
-}
+const ToolMessages messages("print", kUsage);
 
-int usage(const QString& why = {}) {
-    if (!why.isEmpty()) err() << "gemo2-tool print: " << why << "\n";
-    err() << kUsage;
-    err().flush();
-    return 2;
-}
-
-int failure(const QString& text) {
-    err() << "gemo2-tool print: " << text << "\n";
-    err().flush();
-    return 1;
-}
+QTextStream& err() { return messages.err(); }
+int usage(const QString& why = {}) { return messages.usage(why); }
+int failure(const QString& text) { return messages.failure(text); }
 
 }  // namespace
 

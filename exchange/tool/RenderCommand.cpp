@@ -1,4 +1,5 @@
 #include "RenderCommand.h"
+#include "ToolMessages.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -19,23 +20,11 @@ constexpr const char* kUsage =
     "usage: gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B] "
     "PATTERN OUT.png|OUT.bmp\n";
 
-QTextStream& err() {
-    static QTextStream stream(stderr);
-    return stream;
-}
+const ToolMessages messages("render", kUsage);
 
-int usage(const QString& why = {}) {
-    if (!why.isEmpty()) err() << "gemo2-tool render: " << why << "\n";
-    err() << kUsage;
-    err().flush();
-    return 2;
-}
-
-int failure(const QString& text) {
-    err() << "gemo2-tool render: " << text << "\n";
-    err().flush();
-    return 1;
-}
+QTextStream& err() { return messages.err(); }
+int usage(const QString& why = {}) { return messages.usage(why); }
+int failure(const QString& text) { return messages.failure(text); }
 
 std::optional<SquareRect> parseArea(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(','));

@@ -3,7 +3,12 @@
 #include <QFile>
 #include <QPrinter>
 
+#include <QCheckBox>
+#include <QPushButton>
+
 #include "MainWindowFixture.h"
+#include "editing/EditBox.h"
+#include "print/PrintJob.h"
 #include "print/PrintOptionsDialog.h"
 #include "print/ViewerWindow.h"
 
@@ -38,6 +43,28 @@ TEST_F(PrintCommandsTest, PrintAndViewOpenTheirWindowsWithoutAPrinter) {
     window->run(Cmd::FilePrinterSetup);
     ASSERT_EQ(messages.calls.size(), 1u);
     EXPECT_EQ(messages.calls[0].text, "You need to set up a default printer to perform this function");
+}
+
+TEST_F(PrintCommandsTest, TheEditBoxSelectionCanBePrintedAlone) {
+    app.pattern->SetStitchByType(gemo::STITCH_TENT, 4, 4, 5, 1);
+    bool selectable = true, advanced = false;
+    gemo::printDialogHooks().showModal = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<gemo::PrintOptionsDialog&>(d);
+        selectable = dialog.chkSelectedOnly->isEnabled();
+        advanced = dialog.cmdAdvanced->isEnabled();  // the Options dialog is reachable
+        if (selectable) {
+            dialog.chkSelectedOnly->setChecked(true);
+            EXPECT_EQ(gemo::printJob().printPattern, window->editBox().block().get());
+        }
+        d.reject();
+    };
+    window->run(Cmd::FilePrintPreview);
+    EXPECT_FALSE(selectable);  // no selection yet
+    EXPECT_TRUE(advanced);
+    window->run(Cmd::EditSelectAll);
+    window->run(Cmd::FilePrintPreview);
+    EXPECT_TRUE(selectable);
+    EXPECT_FALSE(gemo::printDialogHooks().advancedSetup);  // the window's hooks last only while it is open
 }
 
 TEST_F(PrintCommandsTest, PrintInstructionsPrintsTheChosenPages) {

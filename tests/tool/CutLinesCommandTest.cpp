@@ -9,22 +9,15 @@
 #include "model/Pattern.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
+#include "support/ToolRun.h"
 
 using namespace gemo;
 using testsupport::TempDir;
+using testsupport::ToolRun;
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun cutlines(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = tool::runCutLines(args, out, err);
-    return {status, out.str(), err.str()};
-}
+ToolRun cutlines(const std::vector<std::string>& args) { return testsupport::runTool(tool::runCutLines, args); }
 
 TEST(ToolCutLines, ReplacesTheCutLinesWithTheGeneratedOnes) {
     TempDir dir;

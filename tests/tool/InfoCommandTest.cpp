@@ -10,22 +10,15 @@
 #include "model/Pattern.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
+#include "support/ToolRun.h"
 
 using namespace gemo;
 using testsupport::TempDir;
+using testsupport::ToolRun;
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun info(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = tool::runInfo(args, out, err);
-    return {status, out.str(), err.str()};
-}
+ToolRun info(const std::vector<std::string>& args) { return testsupport::runTool(tool::runInfo, args); }
 
 }  // namespace
 

@@ -11,21 +11,20 @@
 #include "model/Pattern.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
+#include "support/ToolRun.h"
 
 using namespace gemo;
 using testsupport::TempDir;
+using testsupport::ToolRun;
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun matchPalette(std::vector<std::string> args, const std::string& defaultCatalogue = {}) {
-    std::ostringstream out, err;
-    int status = tool::runMatchPalette(args, defaultCatalogue, out, err);
-    return {status, out.str(), err.str()};
+ToolRun matchPalette(const std::vector<std::string>& args, const std::string& defaultCatalogue = {}) {
+    return testsupport::runTool(
+        [&](const auto& a, std::ostream& out, std::ostream& err) {
+            return tool::runMatchPalette(a, defaultCatalogue, out, err);
+        },
+        args);
 }
 
 // Line 1 "Wool" with a red and a blue; line 2 "Empty" with one yarn without a name.
