@@ -1,7 +1,6 @@
 #include "LegendCommand.h"
 
-#include <QTextStream>
-
+#include "ToolMessages.h"
 #include "model/FileError.h"
 #include "model/FileIO.h"
 #include "model/Pattern.h"
@@ -11,26 +10,23 @@ namespace gemo::tool {
 
 namespace {
 
-int complain(const QString& text, int status) {
-    QTextStream err(stderr);
-    err << "gemo2-tool legend: " << text << "\n";
-    return status;
-}
+const ToolMessages messages("legend", "usage: gemo2-tool legend PATTERN OUT.rtf\n");
 
 }  // namespace
 
 int runLegend(const QStringList& args) {
-    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
-        return complain(QStringLiteral("usage: gemo2-tool legend PATTERN OUT.rtf"), 2);
+    if (args.size() != 2) return messages.usage();
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1String("--"))) return messages.usage(QStringLiteral("unknown option ") + a);
     const std::string source = args[0].toStdString();
-    if (isSpecialFile(source)) return complain(QString::fromStdString(notRegularFileText(source)), 1);
+    if (isSpecialFile(source)) return messages.failure(QString::fromStdString(notRegularFileText(source)));
     Pattern pattern;
     if (pattern.Load(source) != 0) return 1;  // Load has said why
     const QByteArray rtf = LegendRtf(pattern, YarnSettings{}, DefaultSkeinYards(pattern.Pal.GetManuDesc(1)));
     try {
         writeFileAtomically(args[1].toStdString(), Bytes(rtf.begin(), rtf.end()));
     } catch (const FileError& e) {
-        return complain(QStringLiteral("cannot write %1: %2").arg(args[1], QString::fromStdString(e.what())), 1);
+        return messages.failure(QStringLiteral("cannot write %1: %2").arg(args[1], QString::fromStdString(e.what())));
     }
     return 0;
 }
