@@ -31,7 +31,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::FileNew, kFile, "&New", "Ctrl+N", kPlain, kBuilt},
     CommandInfo{Cmd::FileOpen, kFile, "&Open", "Ctrl+O", kPlain, kBuilt},
     separator(kFile),
-    CommandInfo{Cmd::FileImport, kFile, "&Import ...", "", kPlain, kLater},
+    CommandInfo{Cmd::FileImport, kFile, "&Import ...", "", kPlain, kBuilt},
     CommandInfo{Cmd::FileExport, kFile, "&Export ...", "", kPlain, kBuilt},
     separator(kFile),
     CommandInfo{Cmd::FileSave, kFile, "&Save", "Ctrl+S", kPlain, kBuilt},
@@ -76,7 +76,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::StitchVertical, kStitchType, "&Vertical Backstitch", "", kCheck, kBuilt},
     CommandInfo{Cmd::StitchFrenchKnot, kStitchType, "&French Knot", "", kCheck, kBuilt},
     CommandInfo{Cmd::StitchGobelin, kStitchType, "&Gobelin Stitches", "", kCheck, kBuilt},
-    CommandInfo{Cmd::StitchCustom, kStitchType, "&Custom Stitch", "", kCheck, kLater},
+    CommandInfo{Cmd::StitchCustom, kStitchType, "&Custom Stitch", "", kCheck, kBuilt},
 
     CommandInfo{Cmd::ViewPattern, kView, "&View Pattern", "", kPlain, kBuilt},
     separator(kView),
@@ -96,7 +96,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::DisplayColored, kDisplayAs, "Color Yard", "", kCheck, kBuilt},
     CommandInfo{Cmd::DisplayGrayScale, kDisplayAs, "Gray Scale Yarn", "", kCheck, kBuilt},
 
-    CommandInfo{Cmd::ToolsText, kTools, "&Text", "", kPlain, kLater},
+    CommandInfo{Cmd::ToolsText, kTools, "&Text", "", kPlain, kBuilt},
     CommandInfo{Cmd::MirrorNone, kMirror, "None", "", kCheck, kBuilt},
     CommandInfo{Cmd::MirrorHorizontal, kMirror, "Mirror Horizontal", "", kCheck, kBuilt},
     CommandInfo{Cmd::MirrorVertical, kMirror, "Mirror Vertical", "", kCheck, kBuilt},
@@ -112,8 +112,8 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::GenerateCutLines, kTools, "&Generate Cut Lines", "", kPlain, kBuilt},
     CommandInfo{Cmd::ClearAllCutLines, kTools, "Clear &All Cut Lines", "", kPlain, kBuilt},
     separator(kTools),
-    CommandInfo{Cmd::SelectCustomStitch, kTools, "&Select a Custom Stitch", "", kPlain, kLater},
-    CommandInfo{Cmd::DefineCustomStitches, kTools, "&Define Custom Stitches", "", kPlain, kLater},
+    CommandInfo{Cmd::SelectCustomStitch, kTools, "&Select a Custom Stitch", "", kPlain, kBuilt},
+    CommandInfo{Cmd::DefineCustomStitches, kTools, "&Define Custom Stitches", "", kPlain, kBuilt},
 
     CommandInfo{Cmd::HelpContents, kHelp, "&Contents", "F1", kPlain, kBuilt},
     CommandInfo{Cmd::HelpCheckForUpdates, kHelp, "Check for Updates...", "", kPlain, kLater},

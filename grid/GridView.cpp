@@ -226,6 +226,11 @@ void GridSurface::drawStitchNow(int32_t index) {
             [&](DrawSurface& surface) { DrawStitch(index, surface, pattern_, geometry_); });
 }
 
+void GridSurface::drawStitchOfNow(const Pattern& other, int32_t index) {
+    if (index <= 0 || index > other.StitchCount()) return;
+    drawNow(other.stitch(index), [&](DrawSurface& surface) { DrawStitch(index, surface, other, geometry_); });
+}
+
 void GridSurface::eraseStitchNow(const StitchRecord& record) {
     drawNow(record, [&](DrawSurface& surface) { EraseStitchGlyph(record, surface, pattern_, geometry_); });
 }

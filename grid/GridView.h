@@ -63,6 +63,9 @@ public:
     // backing image at once.
     void drawStitchNow(int32_t index);
     void eraseStitchNow(const StitchRecord& record);
+    // A stitch of another pattern of the design's size (the text tool's
+    // typed characters), drawn over the grid at once.
+    void drawStitchOfNow(const Pattern& other, int32_t index);
 
     // The tools' way in: every press, move and release on the surface.
     std::function<void(const GridPointerEvent&)> onMouse;

@@ -24,6 +24,8 @@
 #include "editing/EditBoxTool.h"
 #include "editing/GobelinTool.h"
 #include "editing/LineToolState.h"
+#include "editing/CustomStitchTool.h"
+#include "editing/TextTool.h"
 #include "grid/tools/StitchTool.h"
 #include "model/Options.h"
 
@@ -60,9 +62,13 @@ MainWindow::MainWindow(AppContext& app)
     cutLineTool_ = std::make_unique<CutLineTool>(*this, *app.pattern, *app.undo, *lineTools_);
     editBox_ = std::make_unique<EditBox>(*this, *app.pattern);
     editBoxTool_ = std::make_unique<EditBoxTool>(*this, *editBox_, *app.undo);
+    textTool_ = std::make_unique<TextTool>(*this, *app.pattern);
+    customStitchTool_ = std::make_unique<CustomStitchTool>(*this, *editBox_, *app.undo);
+    setModeKeyHandler(DRAWMODE_TEXT, [this](const QKeyEvent& e) { return textTool_->handleKey(e); });
     grid_->picGrid->redrawOverlays = [this](QPainter& p) {
         editBox_->RedrawOverlays(p);
         lineTools_->RedrawOverlays(p);
+        textTool_->RedrawOverlays(p);
     };
     mirrorAxis_ = std::make_unique<MirrorAxisOverlay>(mirror_->mode(), *grid_->picGrid, geometry_);
     grid_->picGrid->lastingOverlays = [this](QPainter& p) { mirrorAxis_->draw(p); };
@@ -333,6 +339,9 @@ void MainWindow::run(Cmd id) {
     case Cmd::Rotate180: flipOrRotate(2); break;
     case Cmd::Rotate270: flipOrRotate(3); break;
     case Cmd::GenerateCutLines: generateCutLines(); break;
+    case Cmd::ToolsText: startTextTool(); break;
+    case Cmd::DefineCustomStitches: defineCustomStitches(); break;
+    case Cmd::SelectCustomStitch: selectCustomStitch(true); break;
     case Cmd::StitchTent: SetStitchType(STITCH_TENT); break;
     case Cmd::StitchReverseTent: SetStitchType(STITCH_RTENT); break;
     case Cmd::StitchHorizontal: SetStitchType(STITCH_HORZ); break;
@@ -367,6 +376,7 @@ void MainWindow::run(Cmd id) {
     case Cmd::FilePrintPreview:
     case Cmd::FilePrintInstructions:
     case Cmd::ViewPattern: printCommand(id); break;
+    case Cmd::FileImport: importPicture(); break;
     default: break;  // the feature is not there yet; its item is disabled
     }
     mirrorAxis_->sync();

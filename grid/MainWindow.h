@@ -28,6 +28,7 @@ namespace gemo {
 struct AppContext;
 class FileDialogs;
 class PatternInfoRunner;
+class ImportWizard;
 class GridView;
 class MirrorMode;
 class MirrorModeControl;
@@ -39,6 +40,8 @@ class CutLineTool;
 class LineToolState;
 class EditBox;
 class EditBoxTool;
+class TextTool;
+class CustomStitchTool;
 struct GridPointerEvent;
 
 // Draw modes; the codes are fixed.
@@ -104,6 +107,7 @@ public:
     // Tools menu: the pattern information dialog on the open design, as one
     // "Change Pattern Info" undo step.
     void patternInfo();
+    void importPicture();
     // Options -> "Yarn Palette": the palette dialog, one "Palette Changes" undo step.
     void paletteDialog();
     // View -> "Options...": the options dialog.
@@ -168,6 +172,18 @@ public:
     void UpdateEditCommands();
     // The grid pointer of the edit box: the four-way arrow over the box.
     void setEditBoxPointer(bool insideBox);
+    // --- Text and custom stitches (file editing/MainWindowTextCommands.cpp)
+    // Tools -> "Text": one "Text" undo step back to the design before the
+    // tool, then draw mode 5 with the text window.
+    void startTextTool();
+    TextTool& textTool() { return *textTool_; }
+    CustomStitchTool& customStitchTool() { return *customStitchTool_; }
+    // Tools -> "Define Custom Stitches": the custom stitch editor.
+    void defineCustomStitches();
+    // The chooser of a custom stitch to place; `fromMenu` is Tools -> "Select a
+    // Custom Stitch", otherwise the stitch toolbar or the Stitch menu item.
+    void selectCustomStitch(bool fromMenu);
+
     // Zoom to area: fits the rubber band's squares to the grid and goes back
     // to the draw mode before the zoom tool.
     void zoomToBox();
@@ -218,6 +234,8 @@ public:
 
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     void setPatternInfoRunner(std::unique_ptr<PatternInfoRunner> runner);
+    // Tests drive the import wizard here instead of showing it.
+    void setImportWizardHook(std::function<void(ImportWizard&)> hook) { importWizardHook_ = std::move(hook); }
     GridGeometry& geometry() { return geometry_; }
     GridView* gridView() const { return grid_; }
     RecentFiles& recentFiles() { return recent_; }
@@ -266,6 +284,7 @@ private:
     RecentFiles recent_;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<PatternInfoRunner> patternInfo_;
+    std::function<void(ImportWizard&)> importWizardHook_;
 
     int16_t drawMode_ = DRAWMODE_STITCHES;
     int16_t modeBeforeZoom_ = DRAWMODE_STITCHES;
@@ -280,6 +299,8 @@ private:
     std::unique_ptr<CutLineTool> cutLineTool_;
     std::unique_ptr<EditBox> editBox_;
     std::unique_ptr<EditBoxTool> editBoxTool_;
+    std::unique_ptr<TextTool> textTool_;
+    std::unique_ptr<CustomStitchTool> customStitchTool_;
     int buildCutsDelay_ = 500;
     QMenu* mnuLongStitches_ = nullptr;
     QMenu* mnuCutLines_ = nullptr;

@@ -12,6 +12,8 @@
 #include "grid/PaletteStrip.h"
 #include "editing/LineToolState.h"
 #include "editing/EditBox.h"
+#include "editing/TextTool.h"
+#include "editing/CustomStitchTool.h"
 #include "model/Options.h"
 
 namespace gemo {
@@ -51,6 +53,11 @@ void MainWindow::SetDrawMode(int16_t m) {
     // A floating block is written where it stands: a pasted or turned block
     // exists nowhere else.
     if (editBox_) editBox_->EndBox(true);
+    // Leaving the text tool writes the typed text and closes its window.
+    if (textTool_ && drawMode_ == DRAWMODE_TEXT && m != DRAWMODE_TEXT) {
+        drawMode_ = m;
+        textTool_->EndTextEntry();
+    }
     // Ending what the other tools were doing comes with those tools.
     for (Cmd id : {Cmd::DrawModeStitches, Cmd::DrawModeEditBox, Cmd::DrawModeCutLines, Cmd::EraseMode})
         setChecked(id, false);
@@ -123,9 +130,11 @@ void MainWindow::SetStitchType(int16_t t) {
     stitchType_ = match->type;
     setChecked(match->menuItem, true);
     pressButton(QLatin1String(match->button), true);
-    // Choosing a custom stitch comes with the custom stitch tool; until a
-    // stitch is chosen the type goes back to what it was.
-    if (stitchType_ == STITCH_CUSTOM) SetStitchType(remembered == STITCH_CUSTOM ? int16_t{STITCH_TENT} : remembered);
+    // Choosing a custom stitch comes with the chooser; cancelled, the type goes
+    // back to what it was. A custom stitch already chosen stays.
+    if (stitchType_ == STITCH_CUSTOM && !(remembered == STITCH_CUSTOM && customStitchTool_->chosen()) &&
+        !customStitchTool_->choose())
+        SetStitchType(remembered == STITCH_CUSTOM ? int16_t{STITCH_TENT} : remembered);
 }
 
 void MainWindow::SetCurrentColour(int16_t i) {

@@ -13,6 +13,8 @@
 #include "editing/CutLineTool.h"
 #include "editing/GobelinTool.h"
 #include "editing/EditBoxTool.h"
+#include "editing/CustomStitchTool.h"
+#include "editing/TextTool.h"
 #include "grid/tools/StitchTool.h"
 
 namespace gemo {
@@ -39,7 +41,9 @@ GridTool* MainWindow::toolFor(int16_t mode, int16_t type) const {
     // their modes here as they come.
     if (mode == DRAWMODE_ERASE) return stitchTool_.get();
     if (mode == DRAWMODE_STITCHES && type == STITCH_LONG) return gobelinTool_.get();
-    if (mode == DRAWMODE_STITCHES && type != STITCH_CUSTOM) return stitchTool_.get();
+    if (mode == DRAWMODE_STITCHES && type == STITCH_CUSTOM) return customStitchTool_.get();
+    if (mode == DRAWMODE_STITCHES) return stitchTool_.get();
+    if (mode == DRAWMODE_TEXT) return textTool_.get();
     if (mode == DRAWMODE_CUTLINES) return cutLineTool_.get();
     if (mode == DRAWMODE_EDITBOX || mode == DRAWMODE_ZOOMTOOL) return editBoxTool_.get();
     return nullptr;

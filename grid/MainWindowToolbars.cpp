@@ -35,7 +35,7 @@ constexpr std::array kMainButtons = {
     ToolButtonInfo{"ZOOMTOOL1", "Increase Zoom Setting", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"ZOOMTOOL2", "Decrease Zoom Setting", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"ZOOMTOOL3", "Zoom to Previous Setting", kPlain, kBuilt, kSep, 0},
-    ToolButtonInfo{"DRAWMODE_TEXT", "Text", kCheck, kLater, kSep, 0},
+    ToolButtonInfo{"DRAWMODE_TEXT", "Text", kCheck, kBuilt, kSep, 0},
     ToolButtonInfo{"MIRRORMODE_V", "Vertical Mirror Mode", kCheck, kBuilt, kNoSep, 0},
     ToolButtonInfo{"MIRRORMODE_H", "Horizontal Mirror Mode", kCheck, kBuilt, kSep, 0},
     ToolButtonInfo{"ERASE", "Erase Mode", kCheck, kBuilt, kNoSep, 0},
@@ -48,7 +48,7 @@ constexpr std::array kStitchButtons = {
     ToolButtonInfo{"STITCH_VERT", "Vertical Back Stitch", kCheck, kBuilt, kNoSep, STITCH_VERT},
     ToolButtonInfo{"STITCH_FKNOT", "French Knot", kCheck, kBuilt, kNoSep, STITCH_FKNOT},
     ToolButtonInfo{"STITCH_LONG", "Gobelin Stitches", kCheck, kBuilt, kNoSep, STITCH_LONG},
-    ToolButtonInfo{"STITCH_CUSTOM", "Custom Stitch", kCheck, kLater, kNoSep, STITCH_CUSTOM},
+    ToolButtonInfo{"STITCH_CUSTOM", "Custom Stitch", kCheck, kBuilt, kNoSep, STITCH_CUSTOM},
 };
 
 // Pictures are drawn on a 24 x 24 grid.

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "CutLinesCommand.h"
+#include "ImportCommand.h"
 #include "InfoCommand.h"
 #include "LegendCommand.h"
 #include "MatchPaletteCommand.h"
@@ -30,6 +31,10 @@ int usage() {
                  "       gemo2-tool match-palette [--catalogue FILE] --family N PATTERN OUT.GMP\n"
                  "       gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
                  " [--paper a4|letter] PATTERN OUT.pdf\n"
+                 "       gemo2-tool import [--catalogue FILE] (--family N | --palette FILE) [--max-colors M]"
+                 " (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth] [--perceptual]"
+                 " [--despeckle] PICTURE OUT.GMP\n"
+
                  "       gemo2-tool legend PATTERN OUT.rtf\n";
     return 2;
 }
@@ -69,6 +74,14 @@ int main(int argc, char** argv) {
         const bool named = std::find(args.begin(), args.end(), "--catalogue") != args.end();
         return gemo::tool::runMatchPalette(args, named ? std::string() : defaultCatalogue(argc, argv), std::cout,
                                            std::cerr);
+    }
+    if (command == "import") {
+        const bool named = std::find(args.begin(), args.end(), "--catalogue") != args.end();
+        const std::string catalogue = named ? std::string() : defaultCatalogue(argc, argv);
+        // Picture readers are plug-ins of a GUI application; no display is needed.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return gemo::tool::runImport(args, catalogue, std::cout, std::cerr);
     }
     if (command == "print") {
         // Printed text needs fonts, which need a GUI application; it never

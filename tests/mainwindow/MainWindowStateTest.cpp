@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "editing/CustomStitchDialogs.h"
+#include "editing/CustomStitchTool.h"
 #include "grid/GridView.h"
 #include "grid/GridViewRulers.h"
 #include "grid/ZoomDialog.h"
@@ -26,10 +28,10 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         {Cmd::SavePalette, true},      {Cmd::LoadPalette, true},        {Cmd::SavePaletteAsDefault, true},
         {Cmd::ViewZoom, true},         {Cmd::ViewGridLines, true},      {Cmd::DisplayGrayScale, true},
         {Cmd::HelpContents, true},     {Cmd::HelpAbout, true},          {Cmd::ClearUnusedPaletteColors, true},
-        {Cmd::StitchGobelin, true},    {Cmd::DrawModeStitches, true},   {Cmd::FileImport, false},
+        {Cmd::StitchGobelin, true},    {Cmd::DrawModeStitches, true},   {Cmd::FileImport, true},
         {Cmd::FilePrintPreview, true}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
         {Cmd::DrawModeEditBox, true}, {Cmd::DrawModeCutLines, true},   {Cmd::EraseMode, true},
-        {Cmd::ToolsText, false},       {Cmd::StitchCustom, false},      {Cmd::MirrorVertical, true},
+        {Cmd::ToolsText, true},        {Cmd::StitchCustom, true},      {Cmd::MirrorVertical, true},
         {Cmd::OptionsPalette, true},   {Cmd::ViewOptions, true},       {Cmd::HelpCheckForUpdates, false},
     };
     for (const Case& c : cases) {
@@ -38,10 +40,10 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         EXPECT_EQ(a->isEnabled(), c.enabled) << gemo::commandInfo(c.id).caption;
     }
     // Cut, Copy and Paste wait for an edit box and a clipboard.
-    for (const char* key : {"Cut", "Copy", "Paste", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
+    for (const char* key : {"Cut", "Copy", "Paste"})
         EXPECT_FALSE(window->toolButton(key)->isEnabled()) << key;
     for (const char* key : {"MIRRORMODE_V", "MIRRORMODE_H", "ERASE", "DRAWMODE_CUTLINES", "STITCH_LONG",
-                            "DRAWMODE_EDITBOX", "ZOOMTOOL", "PALETTE", "Print"})
+                            "DRAWMODE_EDITBOX", "ZOOMTOOL", "PALETTE", "Print", "DRAWMODE_TEXT", "STITCH_CUSTOM"})
         EXPECT_TRUE(window->toolButton(key)->isEnabled()) << key;
     // Sub-menus without a usable item are disabled as a whole.
     auto subMenuEnabled = [&](Cmd item) {
@@ -53,6 +55,7 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
     EXPECT_TRUE(subMenuEnabled(Cmd::DrawModeStitches));
     EXPECT_TRUE(subMenuEnabled(Cmd::DisplayColored));
     // A disabled command does nothing even when asked for directly.
+    window->action(Cmd::ToolsText)->setEnabled(false);
     window->run(Cmd::ToolsText);
     EXPECT_EQ(window->drawMode(), gemo::DRAWMODE_STITCHES);
 }
@@ -145,7 +148,8 @@ TEST_F(MainWindowTest, StitchTypesAgainstEraseAndTextModes) {
     EXPECT_TRUE(window->toolButton("DRAWMODE_TEXT")->isChecked());
 
     // Unknown types mean tent; the custom stitch needs a chosen stitch and
-    // goes back to the type before.
+    // goes back to the type before when the chooser is cancelled.
+    window->customStitchTool().runChooser = [](gemo::CustomStitchSelectDialog& d) { d.pressCancel(); };
     window->SetStitchType(77);
     EXPECT_EQ(window->stitchType(), gemo::STITCH_TENT);
     window->SetStitchType(gemo::STITCH_HORZ);

@@ -1,0 +1,50 @@
+#include "editing/CustomStitchTool.h"
+
+#include "editing/CustomStitchDialogs.h"
+#include "editing/EditBox.h"
+#include "grid/MainWindow.h"
+#include "model/Pattern.h"
+#include "model/Undo.h"
+
+namespace gemo {
+
+CustomStitchTool::CustomStitchTool(MainWindow& window, EditBox& box, UndoManager& undo)
+    : window_(window), box_(box), undo_(undo) {
+    runChooser = [](CustomStitchSelectDialog& dialog) { dialog.exec(); };
+}
+
+void CustomStitchTool::press(const GridMouse& m) {
+    placing_ = false;
+    if (m.button != GRID_LEFT || !chosen_) return;
+    undo_.BeginUndo(UNDO_STITCHES, undo_names::kStitches);
+    box_.LiftBlockFrom(*chosen_, m.column, m.row, static_cast<uint8_t>(window_.currentColour()));
+    box_.RemoveOutline();
+    box_.ShowBox();
+    box_.BeginBoxMove(m.column, m.row);
+    placing_ = true;
+}
+
+void CustomStitchTool::move(const GridMouse& m) {
+    if (placing_ && (m.button & GRID_LEFT)) box_.MoveBox(m.column, m.row);
+}
+
+void CustomStitchTool::release(const GridMouse& m) {
+    if (!placing_ || m.button != GRID_LEFT) return;
+    placing_ = false;
+    box_.HideBox();
+    undo_.BeginUndo(UNDO_CUSTOM_STITCH, undo_names::kCustomStitch);
+    box_.DropBlock();
+    box_.EndBox(false);
+    undo_.CommitUndo();
+    window_.refreshUndoItem();
+}
+
+bool CustomStitchTool::choose() {
+    CustomStitchSelectDialog dialog(&window_);
+    runChooser(dialog);
+    if (dialog.cancelled()) return false;
+    chosen_ = dialog.chosen();
+    return true;
+}
+
+}  // namespace gemo

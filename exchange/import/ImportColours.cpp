@@ -1,0 +1,411 @@
+#include "ImportColours.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "catalogue/ColourDifference.h"
+#include "model/Rounding.h"
+
+namespace gemo {
+
+namespace {
+
+// x' = round(x * x / 255); x * x / 255 never ends in a half, so every
+// distance is an exact integer.
+const std::array<int16_t, 256>& scaledTable() {
+    static const std::array<int16_t, 256> table = [] {
+        std::array<int16_t, 256> t{};
+        for (int x = 0; x < 256; ++x) t[x] = static_cast<int16_t>(roundHalfEven(x * (x / 255.0)));
+        return t;
+    }();
+    return table;
+}
+
+// Near white is matched as the white it stands for.
+int32_t matchColour(int32_t p) { return p == kNearWhite ? kEraseWhite : p; }
+
+// The import's distance from one colour to a list of candidates at once.
+class PlainMatcher {
+public:
+    PlainMatcher(const ImportCandidates& c, bool onlyUsed) {
+        const auto& sq = scaledTable();
+        for (int i = 1; i <= c.N(); ++i) {
+            if (onlyUsed && !c.used[i]) continue;
+            index_.push_back(static_cast<int16_t>(i));
+            r_.push_back(sq[RedOf(c.colour[i])]);
+            g_.push_back(sq[GreenOf(c.colour[i])]);
+            b_.push_back(sq[BlueOf(c.colour[i])]);
+        }
+        d_.resize(index_.size());
+    }
+
+    int16_t nearest(int32_t p) {
+        const auto& sq = scaledTable();
+        const int16_t pr = sq[RedOf(p)], pg = sq[GreenOf(p)], pb = sq[BlueOf(p)];
+        const size_t n = index_.size();
+        if (n == 0) return 0;
+        // Two plain loops the compiler turns into vector code, then the first
+        // position holding the smallest distance.
+        int16_t* d = d_.data();
+        const int16_t *r = r_.data(), *g = g_.data(), *b = b_.data();
+        for (size_t i = 0; i < n; ++i)
+            d[i] = static_cast<int16_t>(std::abs(pr - r[i]) + std::abs(pg - g[i]) + std::abs(pb - b[i]));
+        int16_t best = 768;
+        for (size_t i = 0; i < n; ++i) best = std::min(best, d[i]);
+        for (size_t i = 0;; ++i)
+            if (d[i] == best) return index_[i];
+    }
+
+private:
+    std::vector<int16_t> index_, r_, g_, b_, d_;
+};
+
+// CIEDE2000 nearest candidate. Candidates are sorted by lightness; since the
+// lightness term alone bounds the difference from below (|dL| / SL, SL at
+// most 1.75), the search stops once the lightness gap alone is too large.
+class PerceptualMatcher {
+public:
+    PerceptualMatcher(const ImportCandidates& c, bool onlyUsed) {
+        for (int i = 1; i <= c.N(); ++i) {
+            if (onlyUsed && !c.used[i]) continue;
+            items_.push_back({LabOf(c.colour[i]), static_cast<int16_t>(i)});
+        }
+        std::stable_sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) { return x.lab.L < y.lab.L; });
+    }
+
+    int16_t nearest(int32_t p) const {
+        if (items_.empty()) return 0;
+        const Lab lab = LabOf(p);
+        double best = std::numeric_limits<double>::infinity();
+        int16_t bestIndex = 0;
+        auto consider = [&](const Item& it) {
+            // The lightness term of this very pair bounds the difference from below.
+            const double dL = it.lab.L - lab.L;
+            const double l50 = ((it.lab.L + lab.L) / 2 - 50) * ((it.lab.L + lab.L) / 2 - 50);
+            const double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
+            if (std::fabs(dL) / sl > best + 1e-9) return;
+            const double d = DeltaE2000(lab, it.lab);
+            if (d < best || (d == best && it.index < bestIndex)) best = d, bestIndex = it.index;
+        };
+        auto tooFar = [&](const Item& it) { return std::fabs(it.lab.L - lab.L) / kMaxSL > best + 1e-9; };
+        const auto mid = std::lower_bound(items_.begin(), items_.end(), lab.L,
+                                          [](const Item& it, double l) { return it.lab.L < l; });
+        // A close candidate first gives the bounds something to cut with:
+        // the nearest in CIELAB's plain distance among a few of equal lightness.
+        const Item* seed = nullptr;
+        double seedDistance = std::numeric_limits<double>::infinity();
+        for (auto it = mid, end = items_.end(); it != end && it - mid < 24; ++it) {
+            const double d = squaredLab(lab, it->lab);
+            if (d < seedDistance) seedDistance = d, seed = &*it;
+        }
+        for (auto it = mid; it != items_.begin() && mid - it < 24;) {
+            --it;
+            const double d = squaredLab(lab, it->lab);
+            if (d < seedDistance) seedDistance = d, seed = &*it;
+        }
+        if (seed) consider(*seed);
+        for (auto it = mid; it != items_.end() && !tooFar(*it); ++it)
+            if (&*it != seed) consider(*it);
+        for (auto it = mid; it != items_.begin();) {
+            --it;
+            if (tooFar(*it)) break;
+            if (&*it != seed) consider(*it);
+        }
+        return bestIndex;
+    }
+
+private:
+    static constexpr double kMaxSL = 1.75;
+    static double squaredLab(const Lab& x, const Lab& y) {
+        return (x.L - y.L) * (x.L - y.L) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b);
+    }
+    struct Item {
+        Lab lab;
+        int16_t index;
+    };
+    std::vector<Item> items_;
+};
+
+// Distances between candidates for the closest-pair search, computed once
+// per pair when first asked.
+class PairDistances {
+public:
+    PairDistances(const ImportCandidates& c, bool perceptual) : c_(c), perceptual_(perceptual) {
+        const size_t n = size_t(c.N()) + 1;
+        cache_.assign(n * n, -1.0);
+        if (perceptual)
+            for (int i = 0; i <= c.N(); ++i) lab_.push_back(LabOf(c.colour[i]));
+    }
+    double operator()(int k, int j) {
+        const size_t n = size_t(c_.N()) + 1;
+        double& d = cache_[size_t(k) * n + j];
+        if (d < 0)
+            d = perceptual_ ? DeltaE2000(lab_[k], lab_[j]) : ImportColourDistance(c_.colour[k], c_.colour[j]);
+        return d;
+    }
+
+private:
+    const ImportCandidates& c_;
+    bool perceptual_;
+    std::vector<double> cache_;
+    std::vector<Lab> lab_;
+};
+
+template <typename Distance>
+bool reduceOnce(ImportCandidates& c, Distance&& distance) {
+    const int start = c.start, n = c.N();
+    int64_t total = 0;
+    int smallest = 0;
+    for (int i = start + 1; i <= n; ++i) {
+        if (!c.used[i]) continue;
+        total += c.count[i];
+        if (c.count[i] < 999 && (smallest == 0 || c.count[i] < c.count[smallest])) smallest = i;
+    }
+    // S / 100 > count, in integers.
+    if (smallest != 0 && total > int64_t(100) * c.count[smallest]) {
+        c.used[smallest] = 0;
+        return true;
+    }
+    std::vector<int> usedList;
+    for (int i = 1; i <= n; ++i)
+        if (c.used[i]) usedList.push_back(i);
+    double best = 768;
+    int bj = 0, bk = 0;
+    for (int j : usedList) {
+        if (j <= start) continue;
+        for (int k : usedList) {
+            if (k == j) continue;
+            const double d = distance(k, j);
+            if (d < best) best = d, bj = j, bk = k;
+        }
+    }
+    if (bj == 0) return false;
+    if (c.count[bk] < c.count[bj] && bk > start) {
+        c.used[bk] = 0;
+        c.count[bj] += c.count[bk];
+        c.count[bk] = 0;
+    } else {
+        c.used[bj] = 0;
+        c.count[bk] += c.count[bj];
+        c.count[bj] = 0;
+    }
+    return true;
+}
+
+// The distinct colours of a picture (near white counted as white, erased
+// pixels left out), each with its pixel count, and each pixel's colour slot.
+struct DistinctColours {
+    std::vector<int32_t> colour;
+    std::vector<int64_t> pixels;
+    std::vector<int32_t> slotOfPixel;  // -1 where erased
+
+    explicit DistinctColours(const ImportImage& picture) {
+        slotOfPixel.resize(picture.pixels.size());
+        size_t capacity = 1 << 12;
+        std::vector<uint32_t> keys(capacity, 0);  // colour + 1, 0 = free
+        std::vector<int32_t> slots(capacity, 0);
+        auto hash = [](uint32_t k) { return static_cast<size_t>((k * 0x9E3779B1u) >> 8); };
+        for (size_t i = 0; i < picture.pixels.size(); ++i) {
+            const int32_t p = picture.pixels[i];
+            if (p == kEraseWhite) {
+                slotOfPixel[i] = -1;
+                continue;
+            }
+            const uint32_t key = static_cast<uint32_t>(matchColour(p) & 0xFFFFFF) + 1;
+            size_t h = hash(key) & (capacity - 1);
+            while (keys[h] != 0 && keys[h] != key) h = (h + 1) & (capacity - 1);
+            if (keys[h] == 0) {
+                keys[h] = key;
+                slots[h] = static_cast<int32_t>(colour.size());
+                colour.push_back(static_cast<int32_t>(key - 1));
+                pixels.push_back(0);
+                if (colour.size() * 2 > capacity) {
+                    // Grow and re-insert every colour.
+                    capacity *= 2;
+                    keys.assign(capacity, 0);
+                    slots.assign(capacity, 0);
+                    for (size_t s = 0; s < colour.size(); ++s) {
+                        const uint32_t k = static_cast<uint32_t>(colour[s]) + 1;
+                        size_t g = hash(k) & (capacity - 1);
+                        while (keys[g] != 0) g = (g + 1) & (capacity - 1);
+                        keys[g] = k;
+                        slots[g] = static_cast<int32_t>(s);
+                    }
+                    h = hash(key) & (capacity - 1);
+                    while (keys[h] != key) h = (h + 1) & (capacity - 1);
+                }
+            }
+            slotOfPixel[i] = slots[h];
+            ++pixels[slots[h]];
+        }
+    }
+};
+
+// Reports a pass's progress by the share of pixels done, once per percent.
+class PassProgress {
+public:
+    PassProgress(const ImportProgress& progress, const char* status, int64_t total)
+        : progress_(progress), status_(status), total_(std::max<int64_t>(total, 1)) {
+        if (progress_) progress_(status_, 0);
+    }
+    void advance(int64_t pixels) {
+        done_ += pixels;
+        const int percent = static_cast<int>(done_ * 100 / total_);
+        if (progress_ && percent != last_) progress_(status_, last_ = percent);
+    }
+
+private:
+    const ImportProgress& progress_;
+    const char* status_;
+    int64_t total_, done_ = 0;
+    int last_ = 0;
+};
+
+void despeckle(RecolorResult& r, const ImportCandidates& c) {
+    const int w = r.preview.width, h = r.preview.height;
+    const std::vector<int16_t> before = r.index;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int16_t own = before[size_t(y) * w + x];
+            if (own == 0) continue;
+            int16_t seen[8];
+            int votes[8];
+            int kinds = 0;
+            bool shared = false;
+            for (int dy = -1; dy <= 1 && !shared; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const int16_t k = before[size_t(ny) * w + nx];
+                    if (k == 0) continue;
+                    if (k == own) {
+                        shared = true;
+                        break;
+                    }
+                    int s = 0;
+                    while (s < kinds && seen[s] != k) ++s;
+                    if (s == kinds) seen[kinds] = k, votes[kinds++] = 0;
+                    ++votes[s];
+                }
+            }
+            if (shared || kinds == 0) continue;
+            // The most common neighbour colour; the first met in reading order on ties.
+            int pick = 0;
+            for (int s = 1; s < kinds; ++s)
+                if (votes[s] > votes[pick]) pick = s;
+            r.index[size_t(y) * w + x] = seen[pick];
+            const int32_t colour = c.colour[seen[pick]];
+            r.preview.at(x, y) = colour == kEraseWhite ? kNearWhite : colour;
+        }
+    }
+}
+
+}  // namespace
+
+int ImportColourDistance(int32_t a, int32_t b) {
+    const auto& sq = scaledTable();
+    return std::abs(sq[RedOf(a)] - sq[RedOf(b)]) + std::abs(sq[GreenOf(a)] - sq[GreenOf(b)]) +
+           std::abs(sq[BlueOf(a)] - sq[BlueOf(b)]);
+}
+
+int ImportCandidates::usedCount() const {
+    int u = 0;
+    for (int i = 1; i <= N(); ++i) u += used[i] ? 1 : 0;
+    return u;
+}
+
+int16_t NearestCandidate(const ImportCandidates& c, int32_t p, bool onlyUsed) {
+    int best = 768;
+    int16_t bestIndex = 0;
+    for (int i = 1; i <= c.N(); ++i) {
+        if (onlyUsed && !c.used[i]) continue;
+        const int d = ImportColourDistance(c.colour[i], p);
+        if (d < best) best = d, bestIndex = static_cast<int16_t>(i);
+    }
+    return bestIndex;
+}
+
+int16_t NearestCandidatePerceptual(const ImportCandidates& c, int32_t p, bool onlyUsed) {
+    return PerceptualMatcher(c, onlyUsed).nearest(p);
+}
+
+void ReduceColors(ImportCandidates& c) {
+    reduceOnce(c, [&](int k, int j) { return double(ImportColourDistance(c.colour[k], c.colour[j])); });
+}
+
+std::string CheckMaximumColors(int maxColors, int fixedCount, bool useEditBox) {
+    if (maxColors <= 0) return "Pattern must contain at least one color";
+    if (maxColors > 100) return "Pattern can contain no more than 100 colors";
+    if (useEditBox && maxColors < fixedCount)
+        return "You must import to at least the " + std::to_string(fixedCount) + " colors in your current palette";
+    return {};
+}
+
+RecolorResult RecolorImage(const ImportImage& picture, ImportCandidates& c, const RecolorOptions& options,
+                           const ImportProgress& progress) {
+    for (int i = c.start + 1; i <= c.N(); ++i) c.used[i] = 0, c.count[i] = 0;
+    RecolorResult result;
+    result.preview = ImportImage(picture.width, picture.height, kEraseWhite);
+    result.index.assign(picture.pixels.size(), 0);
+
+    // Every answer depends only on the colour, so each distinct colour is
+    // matched once.
+    const DistinctColours distinct(picture);
+    int64_t live = 0;
+    for (int64_t n : distinct.pixels) live += n;
+    auto nearestOf = [&](bool onlyUsed) {
+        std::vector<int16_t> answer(distinct.colour.size(), 0);
+        PassProgress pass(progress, onlyUsed ? "Reducing colors" : "Applying Floss Palette", live);
+        auto run = [&](auto& matcher) {
+            for (size_t s = 0; s < distinct.colour.size(); ++s) {
+                answer[s] = matcher.nearest(distinct.colour[s]);
+                pass.advance(distinct.pixels[s]);
+            }
+        };
+        if (options.perceptual) {
+            PerceptualMatcher m(c, onlyUsed);
+            run(m);
+        } else {
+            PlainMatcher m(c, onlyUsed);
+            run(m);
+        }
+        return answer;
+    };
+
+    const std::vector<int16_t> first = nearestOf(false);
+    for (size_t s = 0; s < first.size(); ++s) {
+        if (first[s] == 0) continue;
+        c.used[first[s]] = 1;
+        c.count[first[s]] += static_cast<int32_t>(distinct.pixels[s]);
+    }
+
+    PairDistances pairs(c, options.perceptual);
+    for (int u = c.usedCount(); u > options.maxColors; --u)
+        if (!reduceOnce(c, pairs)) break;
+
+    const std::vector<int16_t> second = nearestOf(true);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        const int32_t slot = distinct.slotOfPixel[i];
+        if (slot < 0) continue;
+        const int16_t k = second[slot];
+        if (k == 0) continue;
+        result.index[i] = k;
+        result.preview.pixels[i] = c.colour[k] == kEraseWhite ? kNearWhite : c.colour[k];
+    }
+
+    if (options.despeckle) {
+        despeckle(result, c);
+        // A colour no stitch keeps any more leaves the used set.
+        std::vector<uint8_t> held(size_t(c.N()) + 1, 0);
+        for (int16_t k : result.index) held[k] = 1;
+        for (int i = c.start + 1; i <= c.N(); ++i)
+            if (c.used[i] && !held[i]) c.used[i] = 0;
+    }
+    if (progress) progress("", 100);
+    return result;
+}
+
+}  // namespace gemo

@@ -1,0 +1,207 @@
+#include "ImportPicture.h"
+
+#include <QColor>
+#include <QImageReader>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "model/Rounding.h"
+
+namespace gemo {
+
+namespace {
+
+inline int to5(int v) { return ((v >> 3) << 3) | (v >> 5); }
+inline int clamp255(double v) { return std::clamp(static_cast<int>(roundHalfEven(v)), 0, 255); }
+
+QRgb eraseWhiteRgb() { return qRgb(255, 255, 255); }
+QRgb nearWhiteRgb() { return qRgb(247, 247, 247); }
+
+// Calls f(x, y, rgb) -> rgb for every pixel that is not erased.
+template <typename F>
+void forLivePixels(QImage& image, F&& f) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x] | 0xFF000000u;
+            if (p == eraseWhiteRgb()) continue;
+            line[x] = f(x, y, p) | 0xFF000000u;
+        }
+    }
+}
+
+// Per-component lookup tables for the pixels that are not erased.
+QImage mapComponents(const QImage& in, const std::array<std::array<int, 256>, 3>& table) {
+    QImage out = in;
+    forLivePixels(out, [&](int, int, QRgb p) {
+        return qRgb(table[0][qRed(p)], table[1][qGreen(p)], table[2][qBlue(p)]);
+    });
+    return out;
+}
+
+std::array<std::array<int, 256>, 3> sameForAll(const std::array<int, 256>& t) { return {t, t, t}; }
+
+}  // namespace
+
+QImage ReadImportPicture(const QString& path, QString* error) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error) *error = reader.errorString();
+        return {};
+    }
+    return To16BitPicture(image);
+}
+
+QImage To16BitPicture(const QImage& picture) {
+    QImage out = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = qRgb(to5(qRed(line[x])), to5(qGreen(line[x])), to5(qBlue(line[x])));
+    }
+    return out;
+}
+
+void RemapWhite(QImage& picture) {
+    if (picture.format() != QImage::Format_RGB32) picture = To16BitPicture(picture);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if ((line[x] | 0xFF000000u) == eraseWhiteRgb()) line[x] = nearWhiteRgb();
+    }
+}
+
+QImage ResizePicture(const QImage& picture, int w, int h, bool smooth) {
+    w = std::max(w, 1), h = std::max(h, 1);
+    return To16BitPicture(picture.scaled(w, h, Qt::IgnoreAspectRatio,
+                                         smooth ? Qt::SmoothTransformation : Qt::FastTransformation));
+}
+
+ImportImage ToImportImage(const QImage& picture) {
+    const QImage in = picture.convertToFormat(QImage::Format_RGB32);
+    ImportImage out(in.width(), in.height());
+    for (int y = 0; y < in.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        for (int x = 0; x < in.width(); ++x) out.at(x, y) = RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+    }
+    return out;
+}
+
+QImage FromImportImage(const ImportImage& image) {
+    QImage out(image.width, image.height, QImage::Format_RGB32);
+    for (int y = 0; y < image.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < image.width; ++x) {
+            const int32_t c = image.at(x, y);
+            line[x] = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+        }
+    }
+    return out;
+}
+
+QImage AdjustPicture(const QImage& source, ColorAdjustment kind, int value) {
+    const QImage picture = source.convertToFormat(QImage::Format_RGB32);
+    QImage out = picture;
+    switch (kind) {
+    case ColorAdjustment::Brightness: {
+        // The slider times ten, in thousandths of the full range.
+        std::array<int, 256> t{};
+        for (int v = 0; v < 256; ++v) t[v] = clamp255(v + 255.0 * value * 10 / 1000.0);
+        out = mapComponents(picture, sameForAll(t));
+        break;
+    }
+    case ColorAdjustment::Contrast: {
+        const double amount = value * 10 / 1000.0;  // -1 ... 1
+        const double f = amount >= 0 ? 1.0 / std::max(1.0 - amount, 0.02) : 1.0 + amount;
+        std::array<int, 256> t{};
+        for (int v = 0; v < 256; ++v) t[v] = clamp255((v - 127.5) * f + 127.5);
+        out = mapComponents(picture, sameForAll(t));
+        break;
+    }
+    case ColorAdjustment::Saturation:
+    case ColorAdjustment::Hue: {
+        forLivePixels(out, [&](int, int, QRgb p) {
+            QColor c = QColor::fromRgb(p).toHsl();
+            float h, s, l;
+            c.getHslF(&h, &s, &l);
+            if (kind == ColorAdjustment::Saturation) {
+                s = std::clamp(static_cast<float>(s * (1.0 + value * 10 / 1000.0)), 0.0f, 1.0f);
+            } else if (h >= 0) {
+                h = std::fmod(h + value / 360.0f, 1.0f);
+            }
+            return QColor::fromHslF(h, s, l).rgb();
+        });
+        break;
+    }
+    case ColorAdjustment::GrayScale:
+        forLivePixels(out, [](int, int, QRgb p) {
+            const int g = clamp255(0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p));
+            return qRgb(g, g, g);
+        });
+        break;
+    case ColorAdjustment::HistoEqualize:
+    case ColorAdjustment::StretchIntensity: {
+        std::array<std::array<int64_t, 256>, 3> histogram{};
+        int64_t n = 0;
+        forLivePixels(out, [&](int, int, QRgb p) {
+            ++histogram[0][qRed(p)], ++histogram[1][qGreen(p)], ++histogram[2][qBlue(p)], ++n;
+            return p;
+        });
+        std::array<std::array<int, 256>, 3> table{};
+        for (int ch = 0; ch < 3; ++ch) {
+            if (kind == ColorAdjustment::HistoEqualize) {
+                int64_t sum = 0;
+                for (int v = 0; v < 256; ++v) {
+                    sum += histogram[ch][v];
+                    table[ch][v] = n ? clamp255(255.0 * sum / n) : v;
+                }
+            } else {
+                int lo = 0, hi = 255;
+                while (lo < 255 && histogram[ch][lo] == 0) ++lo;
+                while (hi > 0 && histogram[ch][hi] == 0) --hi;
+                for (int v = 0; v < 256; ++v)
+                    table[ch][v] = hi > lo ? clamp255((v - lo) * 255.0 / (hi - lo)) : v;
+            }
+        }
+        out = mapComponents(picture, table);
+        break;
+    }
+    case ColorAdjustment::EdgeEnhance: {
+        // The picture plus its Laplacian edges.
+        auto px = [&](int x, int y) {
+            x = std::clamp(x, 0, picture.width() - 1), y = std::clamp(y, 0, picture.height() - 1);
+            return picture.pixel(x, y);
+        };
+        forLivePixels(out, [&](int x, int y, QRgb p) {
+            const QRgb n[4] = {px(x - 1, y), px(x + 1, y), px(x, y - 1), px(x, y + 1)};
+            auto edge = [&](int (*ch)(QRgb)) {
+                return clamp255(ch(p) + 0.5 * (4 * ch(p) - ch(n[0]) - ch(n[1]) - ch(n[2]) - ch(n[3])));
+            };
+            return qRgb(edge(qRed), edge(qGreen), edge(qBlue));
+        });
+        break;
+    }
+    case ColorAdjustment::GammaCorrect: {
+        const double gamma = std::max(value, 1) / 100.0;
+        std::array<int, 256> t{};
+        for (int v = 0; v < 256; ++v) t[v] = clamp255(255.0 * std::pow(v / 255.0, 1.0 / gamma));
+        out = mapComponents(picture, sameForAll(t));
+        break;
+    }
+    }
+    out = To16BitPicture(out);
+    // Only erased pixels may be white.
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* before = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] | 0xFF000000u) == eraseWhiteRgb() && (before[x] | 0xFF000000u) != eraseWhiteRgb())
+                line[x] = nearWhiteRgb();
+    }
+    return out;
+}
+
+}  // namespace gemo

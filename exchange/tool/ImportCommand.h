@@ -1,0 +1,17 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace gemo::tool {
+
+// `import [--catalogue FILE] (--family N | --palette FILE) [--max-colors M]
+// (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth]
+// [--perceptual] [--despeckle] PICTURE OUT.GMP`: the import wizard's
+// pipeline without windows (no crop, erase or adjustment). Returns 0, 1 on
+// failure (the message on `err`), 2 for usage. Without --catalogue
+// `defaultCatalogue` is read.
+int runImport(const std::vector<std::string>& args, const std::string& defaultCatalogue, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace gemo::tool

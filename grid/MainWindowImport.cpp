@@ -1,0 +1,53 @@
+// The design grid window's Import command: the picture import wizard.
+#include <QDialog>
+
+#include "app/AppContext.h"
+#include "app/AppPaths.h"
+#include "editing/EditBox.h"
+#include "exchange/import/ImportWizard.h"
+#include "grid/GridView.h"
+#include "grid/MainWindow.h"
+#include "model/Messages.h"
+#include "model/Options.h"
+#include "model/Pattern.h"
+#include "palette/ModalHooks.h"
+
+namespace gemo {
+
+void MainWindow::importPicture() {
+    if (stitchType_ == STITCH_LONG || stitchType_ == STITCH_CUSTOM) {
+        messages().show("You can not import with Gobelin or Custom stitches.  Select a different stitch then retry "
+                        "importing.",
+                        "Importing", MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    ImportWizardSetup setup;
+    setup.pattern = app_.pattern.get();
+    setup.catalogue = app_.catalogue.get();
+    setup.undo = app_.undo.get();
+    if (editBox_->exists()) setup.editBox = editBox_->box();
+    const Options& o = options();
+    setup.units = o.Units;
+    setup.flossFamily = o.FlossFamily;
+    setup.paletteFolder = QString::fromStdString(o.DataFolder);
+    setup.lastImagePath = TempFolderPath() + QStringLiteral("LastImport.jpg");
+    setup.screenTwipsPerPixel = app_.screenTwipsPerPixelX;
+    setup.showHelp = [this](int) { helpContents(); };
+
+    GridSurface* surface = grid_->picGrid;
+    surface->setDeferRepaints(true);
+    bool finished;
+    {
+        ImportWizard wizard(std::move(setup), this);
+        if (importWizardHook_) importWizardHook_(wizard);
+        else modalHooks().runDialog(wizard);
+        finished = wizard.finishedWithPattern();
+    }
+    surface->setDeferRepaints(false);
+    if (!finished) return;
+    if (editBox_->exists()) editBox_->EndBox(true);
+    redrawFromScratch();
+    refreshUndoItem();
+}
+
+}  // namespace gemo

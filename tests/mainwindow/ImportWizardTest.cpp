@@ -1,0 +1,164 @@
+// The import wizard through the File menu's Import: its screens in order,
+// their checks, erasing, the edit box, and the undo step it leaves.
+#include <QImage>
+
+#include "MainWindowFixture.h"
+#include "catalogue/AvailColors.h"
+#include "editing/EditBox.h"
+#include "exchange/import/ImportWizard.h"
+#include "model/Colour.h"
+#include "model/Undo.h"
+
+namespace {
+
+using gemo::Cmd;
+using gemo::ImportWizard;
+using testsupport::MainWindowTest;
+
+class ImportWizardTest : public MainWindowTest {
+protected:
+    void prepare() override {
+        // A yarn line of four colours, white included.
+        gemo::AvailColors& c = *app.catalogue;
+        const int16_t line = c.AddManufacturer("Test Wool");
+        c.SetActiveManufacturer(line);
+        c.AddEntry("Wool Black", 0, 0, 0);
+        c.AddEntry("Wool Red", 200, 0, 0);
+        c.AddEntry("Wool Blue", 0, 0, 200);
+        c.AddEntry("Wool White", 255, 255, 255);
+        gemo::options().FlossFamily = line;
+    }
+    std::string picture(int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, x == 0 ? qRgb(255, 255, 255) : (x + y) % 2 ? qRgb(210, 10, 10) : qRgb(10, 10, 210));
+        const std::string path = dir.file("picture.png");
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return path;
+    }
+    // The palette entry of the tent stitch of square (x, y), 0 without one.
+    int entryAt(int x, int y) const {
+        for (const gemo::StitchRecord& s : app.pattern->stitches())
+            if (!s.IsDeleted && s.EndX == x && s.StartY == y && s.StitchType == gemo::STITCH_TENT) return s.PalIndex;
+        return 0;
+    }
+};
+
+TEST_F(ImportWizardTest, GobelinAndCustomStitchesRefuseToImport) {
+    window->run(Cmd::StitchGobelin);
+    bool opened = false;
+    window->setImportWizardHook([&](ImportWizard&) { opened = true; });
+    window->run(Cmd::FileImport);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].title, "Importing");
+    EXPECT_EQ(messages.calls[0].text,
+              "You can not import with Gobelin or Custom stitches.  Select a different stitch then retry importing.");
+}
+
+TEST_F(ImportWizardTest, SixScreensFromAPictureToADesignWithOneUndoStep) {
+    const std::string path = picture(7, 4);
+    window->setImportWizardHook([&](ImportWizard& w) {
+        EXPECT_EQ(w.screen(), ImportWizard::Source);
+        EXPECT_EQ(w.hint(), "Select from where you wish to get the image to import");
+        EXPECT_FALSE(w.scannerAvailable());
+        EXPECT_FALSE(w.next());  // no picture yet
+        EXPECT_EQ(messages.calls.back().text, "You must select an image to import");
+        EXPECT_EQ(messages.calls.back().title, "Vaduded Erazer");
+        w.setFileName(QString::fromStdString(dir.file("missing.png")));
+        EXPECT_FALSE(w.next());
+        EXPECT_NE(messages.calls.back().text.find("does not exist on your computer"), std::string::npos);
+        w.setFileName(QString::fromStdString(path));
+        ASSERT_TRUE(w.next());
+
+        // Crop away the last column; white becomes near white on leaving.
+        EXPECT_EQ(w.screen(), ImportWizard::Crop);
+        w.cropTo(QRect(0, 0, 6, 4));
+        ASSERT_TRUE(w.next());
+        EXPECT_EQ(w.workingImage().size(), QSize(6, 4));
+        EXPECT_EQ(w.workingImage().pixel(0, 0), qRgb(247, 247, 247));
+
+        // Erase the top-right pixel.
+        EXPECT_EQ(w.screen(), ImportWizard::Erase);
+        w.setEraseShape(ImportWizard::EraseShape::Rectangle);
+        w.erasePress({5, 0});
+        w.eraseRelease({6, 1});
+        w.clearSelected();
+        ASSERT_TRUE(w.next());
+        EXPECT_EQ(w.workingImage().pixel(5, 0), qRgb(255, 255, 255));
+
+        // Size: in squares, the picture's own size, without smoothing.
+        EXPECT_EQ(w.screen(), ImportWizard::Size);
+        w.setStitchesMode(true);
+        w.setSmoothColors(false);
+        w.setWidthText("0");
+        EXPECT_FALSE(w.next());
+        EXPECT_EQ(messages.calls.back().text, "Pattern width must be greater than zero");
+        w.setWidthText("6");
+        EXPECT_EQ(w.heightText(), "4");
+        ASSERT_TRUE(w.next());
+
+        EXPECT_EQ(w.screen(), ImportWizard::Colour);
+        ASSERT_TRUE(w.next());
+
+        EXPECT_EQ(w.screen(), ImportWizard::Map);
+        w.setMaximumColors(101);
+        EXPECT_FALSE(w.previewPattern());
+        EXPECT_EQ(messages.calls.back().text, "Pattern can contain no more than 100 colors");
+        w.setMaximumColors(3);
+        ASSERT_TRUE(w.previewPattern());
+        EXPECT_EQ(w.preview().at(5, 0), gemo::kEraseWhite);
+        EXPECT_EQ(w.preview().at(0, 0), gemo::kNearWhite);
+        EXPECT_TRUE(w.next());  // Finish
+    });
+    window->run(Cmd::FileImport);
+    gemo::Pattern& p = *app.pattern;
+    EXPECT_EQ(p.GetPatternWidth(), 6);
+    EXPECT_EQ(p.GetPatternHeight(), 4);
+    EXPECT_EQ(p.Pal.GetEntriesCount(), 3);
+    EXPECT_EQ(p.StitchCount(), 23);
+    EXPECT_EQ(entryAt(6, 1), 0);  // erased
+    ASSERT_NE(entryAt(1, 1), 0);  // white, first row and column included
+    EXPECT_EQ(p.Pal.GetFlossRGB(entryAt(1, 1)), gemo::RGB(255, 255, 255));
+    EXPECT_EQ(p.Pal.GetFlossRGB(entryAt(2, 1)), gemo::RGB(200, 0, 0));
+    EXPECT_EQ(p.Pal.GetFlossRGB(entryAt(2, 2)), gemo::RGB(0, 0, 200));
+    EXPECT_EQ(undoCaption(), "Undo Import");
+    app.undo->Undo();
+    EXPECT_EQ(app.pattern->StitchCount(), 0);
+}
+
+TEST_F(ImportWizardTest, UseEditBoxFillsTheBoxFromItsTopLeftSquare) {
+    app.pattern->Initialize(60, 50, 10, 10);
+    window->editBox().StartSelection(21, 11);
+    window->editBox().UpdateSelection(40, 30);
+    ASSERT_TRUE(window->editBox().exists());
+    const std::string path = picture(10, 10);
+    const int16_t before = app.pattern->Pal.GetEntriesCount();
+    window->setImportWizardHook([&](ImportWizard& w) {
+        w.setFileName(QString::fromStdString(path));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.next());
+        w.setUseEditBox(true);
+        EXPECT_EQ(w.targetSquares(), QSize(20, 20));
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(w.next());
+        w.setMaximumColors(before - 1);
+        EXPECT_FALSE(w.previewPattern());
+        EXPECT_EQ(messages.calls.back().text,
+                  "You must import to at least the " + std::to_string(before) + " colors in your current palette");
+        EXPECT_EQ(w.maximumColors(), before);
+        w.setMaximumColors(before + 3);
+        EXPECT_TRUE(w.next());
+    });
+    window->run(Cmd::FileImport);
+    gemo::Pattern& p = *app.pattern;
+    EXPECT_EQ(p.GetPatternWidth(), 60);
+    EXPECT_EQ(p.StitchCount(), 400);
+    EXPECT_NE(entryAt(21, 11), 0);
+    EXPECT_NE(entryAt(40, 30), 0);
+    for (const gemo::StitchRecord& s : p.stitches()) {
+        EXPECT_TRUE(s.EndX >= 21 && s.EndX <= 40 && s.StartY >= 11 && s.StartY <= 30);
+    }
+    EXPECT_FALSE(window->editBox().exists());
+}
+
+}  // namespace
