@@ -27,6 +27,7 @@ enum class Cmd {
     ToolsText, MirrorNone, MirrorHorizontal, MirrorVertical, CenterVertical, CenterHorizontal, CenterBoth,
     ClearUnusedPaletteColors, EraseMode, PatternInfo, GenerateCutLines, ClearAllCutLines,
     SelectCustomStitch, DefineCustomStitches,
+    YarnAmounts,
     // Help
     HelpContents, HelpCheckForUpdates, HelpAbout,
 };

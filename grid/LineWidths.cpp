@@ -51,9 +51,13 @@ int16_t GridGeometry::PrintLineWidth(bool deviceIsPrinter, double percentage, in
 int16_t GridGeometry::StitchPenWidth(const Pattern& p, double scale, bool deviceIsPrinter, DrawTarget target) const {
     const Options& o = options();
     const int percentage = target == DrawTarget::Printer ? o.PrintStitchWidth : o.StitchWidth;
-    const int32_t g = target == DrawTarget::Screen
-                          ? NormalGridLineWidth()
-                          : PrintLineWidth(deviceIsPrinter, o.PrintGridLineWidthPercentage1, 6);
+    // The stitch leaves room for the grid line it sits beside. An exported
+    // picture draws its lines as the screen does at the export zoom, so its
+    // stitches are as wide as the screen's; only printed pages use the print
+    // line width.
+    const int32_t g = target == DrawTarget::Screen   ? NormalGridLineWidth()
+                      : target == DrawTarget::Export ? NormalGridLineWidth(scale)
+                                                     : PrintLineWidth(deviceIsPrinter, o.PrintGridLineWidthPercentage1, 6);
     const int32_t square = rounded(scale * 1440 / p.GetPatternClothCountX());
     const int32_t twips = rounded(percentage / 100.0 * square);
     int32_t w = rounded(twips / (deviceIsPrinter ? printerTppX_ : screenTppX_));

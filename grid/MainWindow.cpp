@@ -315,6 +315,8 @@ void MainWindow::run(Cmd id) {
     switch (id) {
     case Cmd::FileNew: fileNew(); break;
     case Cmd::PatternInfo: patternInfo(); break;
+    case Cmd::FileExport: exportPattern(); break;
+    case Cmd::YarnAmounts: yarnAmounts(); break;
     case Cmd::OptionsPalette: paletteDialog(); break;
     case Cmd::ViewOptions: optionsDialog(); break;
     case Cmd::FileOpen: fileOpen(); break;

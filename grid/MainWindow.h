@@ -99,6 +99,9 @@ public:
     void run(Cmd id);
     // Printer set-up, Print/Preview, Print Instructions and View Pattern.
     void printCommand(Cmd id);
+    // File -> "Export ...": the export window; Tools -> "Yarn Amounts".
+    void exportPattern();
+    void yarnAmounts();
     // Asks about a changed design, then makes a new one through the pattern
     // information dialog.
     void fileNew();

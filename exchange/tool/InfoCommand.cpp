@@ -1,5 +1,6 @@
 #include "InfoCommand.h"
 
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "model/Cp1252.h"
 #include "model/FileIO.h"
 #include "model/Pattern.h"
+#include "model/YarnAmounts.h"
 
 namespace gemo::tool {
 
@@ -32,6 +34,13 @@ Kind recognise(const std::string& path) {
     if (startsWith(Palette::kMagic, Palette::kMagicLength)) return Kind::Palette;
     if (endsWithNoCase(path, ".COL")) return Kind::Catalogue;
     return Kind::Unknown;
+}
+
+// The tool has no settings store: it uses the built-in yarn settings and the
+// skein length of the palette's yarn line.
+std::vector<YarnAmount> yarnOf(const Pattern& p, double& skeinYards) {
+    skeinYards = DefaultSkeinYards(p.Pal.GetManuDesc(1));
+    return ComputeYarnAmounts(p, YarnSettings{}, skeinYards);
 }
 
 std::string text(const std::string& ansi) { return ansiToUtf8(trimTrailingSpaces(ansi)); }
@@ -92,6 +101,18 @@ std::string patternJson(const Pattern& p, int version) {
         j.beginArray().value(c.StartX).value(c.StartY).value(c.EndX).value(c.EndY).endArray();
     }
     j.endArray();
+    double skeinYards = 0;
+    j.key("yarn").beginArray();
+    for (const YarnAmount& a : yarnOf(p, skeinYards)) {
+        j.beginObject();
+        j.key("palIndex").value(a.palIndex);
+        j.key("stitches").value(a.stitches);
+        j.key("yards").value(a.yards);
+        j.key("metres").value(a.metres);
+        j.key("skeins").value(a.skeins);
+        j.endObject();
+    }
+    j.endArray();
     j.endObject();
     return j.str();
 }
@@ -140,6 +161,36 @@ void paletteSummary(std::ostream& out, const Palette& p) {
     }
 }
 
+void yarnSummary(std::ostream& out, const Pattern& p) {
+    double skeinYards = 0;
+    const std::vector<YarnAmount> amounts = yarnOf(p, skeinYards);
+    if (amounts.empty()) return;
+    const YarnSettings settings;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Yarn (%.4g in tails, %.4g%% waste, %.4g in strands, %.4g in a knot; skeins of %.4g yd):\n",
+                  settings.tailInches, settings.wastePercent, settings.strandInches, settings.knotInches, skeinYards);
+    out << line;
+    static constexpr const char* kinds[6] = {"tent", "reverse tent", "horizontal back", "vertical back", "Gobelin",
+                                             "French knot"};
+    for (const YarnAmount& a : amounts) {
+        std::snprintf(line, sizeof line, "  %d  %d %s  %.2f yd  %.2f m  %d %s  (", a.palIndex, a.stitches,
+                      a.stitches == 1 ? "stitch" : "stitches", a.yards, a.metres, a.skeins,
+                      a.skeins == 1 ? "skein" : "skeins");
+        out << line;
+        bool first = true;
+        int32_t known = 0;
+        for (size_t k = 0; k < a.byKind.size(); ++k) {
+            known += a.byKind[k];
+            if (a.byKind[k] == 0) continue;
+            out << (first ? "" : ", ") << a.byKind[k] << ' ' << kinds[k];
+            first = false;
+        }
+        if (a.stitches > known) out << (first ? "" : ", ") << a.stitches - known << " other";
+        out << ")\n";
+    }
+}
+
 void patternSummary(std::ostream& out, const Pattern& p, int version) {
     out << "Pattern file, version " << version << '\n'
         << "Size: " << p.GetPatternWidth() << " x " << p.GetPatternHeight() << " squares on "
@@ -150,6 +201,7 @@ void patternSummary(std::ostream& out, const Pattern& p, int version) {
     for (const StitchRecord& s : p.stitches()) live += s.IsDeleted == 0;
     out << "Stitches: " << live << "\nCut lines: " << p.GetAutoOutlineCount() << '\n';
     paletteSummary(out, p.Pal);
+    yarnSummary(out, p);
 }
 
 void catalogueSummary(std::ostream& out, AvailColors& c) {

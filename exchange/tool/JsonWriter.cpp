@@ -1,5 +1,6 @@
 #include "JsonWriter.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace gemo::tool {
@@ -75,6 +76,14 @@ JsonWriter& JsonWriter::value(const std::string& utf8) {
 JsonWriter& JsonWriter::value(int64_t number) {
     separate();
     out_ += std::to_string(number);
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(double number) {
+    separate();
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", std::isfinite(number) ? number : 0.0);
+    out_ += text;
     return *this;
 }
 

@@ -17,6 +17,8 @@ public:
     JsonWriter& value(int64_t number);
     JsonWriter& value(int number) { return value(static_cast<int64_t>(number)); }
     JsonWriter& value(bool flag);
+    // A number with two decimals ("12.35").
+    JsonWriter& value(double number);
 
     const std::string& str() const { return out_; }
 

@@ -15,6 +15,7 @@
 #include "CutLinesCommand.h"
 #include "ImportCommand.h"
 #include "InfoCommand.h"
+#include "LegendCommand.h"
 #include "MatchPaletteCommand.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
@@ -32,7 +33,9 @@ int usage() {
                  " [--paper a4|letter] PATTERN OUT.pdf\n"
                  "       gemo2-tool import [--catalogue FILE] (--family N | --palette FILE) [--max-colors M]"
                  " (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth] [--perceptual]"
-                 " [--despeckle] PICTURE OUT.GMP\n";
+                 " [--despeckle] PICTURE OUT.GMP\n"
+
+                 "       gemo2-tool legend PATTERN OUT.rtf\n";
     return 2;
 }
 
@@ -88,6 +91,14 @@ int main(int argc, char** argv) {
         QStringList list;
         for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
         return gemo::tool::runPrint(list);
+    }
+    if (command == "legend") {
+        // The legend's text is laid out with fonts; it never needs a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QStringList list;
+        for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
+        return gemo::tool::runLegend(list);
     }
     return usage();
 }

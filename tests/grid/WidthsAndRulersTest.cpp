@@ -47,8 +47,16 @@ TEST_F(WidthsTest, StitchPenWidthsByTarget) {
     GridGeometry g(p);
     // Screen: 80 % of 206 twips = 11 pixels, less the 4-pixel grid line.
     EXPECT_EQ(g.StitchPenWidth(p, 1.0, false, DrawTarget::Screen), 7);
-    // Export: less the 1-pixel normal print line instead.
-    EXPECT_EQ(g.StitchPenWidth(p, 1.0, false, DrawTarget::Export), 10);
+    // Export: as wide as the screen draws them at the same zoom, for the
+    // export draws its grid lines as the screen does.
+    EXPECT_EQ(g.StitchPenWidth(p, 1.0, false, DrawTarget::Export), 7);
+    for (int16_t zoom : {50, 150, 300, 800}) {
+        GridGeometry screen(p);
+        screen.SetZoom(zoom);
+        EXPECT_EQ(g.StitchPenWidth(p, zoom / 100.0, false, DrawTarget::Export),
+                  screen.StitchPenWidth(p, zoom / 100.0, false, DrawTarget::Screen))
+            << zoom;
+    }
     // Printer at 1200 dpi: 60 % of 206 twips = 103 pixels, less a 10-pixel line.
     EXPECT_EQ(g.StitchPenWidth(p, 1.0, true, DrawTarget::Printer), 93);
     // Thin stitches and wide grid lines give a pen width below 1.

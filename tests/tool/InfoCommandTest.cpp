@@ -45,7 +45,10 @@ TEST(ToolInfo, DescribesAPatternAsJson) {
               "\"fontBold\":true,\"fontItalic\":false,\"entries\":[{\"color\":255,\"description\":\"Red\","
               "\"gray\":54}]},\"stitches\":[{\"startX\":1,\"startY\":2,\"startGP\":12,\"endX\":2,\"endY\":1,"
               "\"endGP\":15,\"palIndex\":1,\"type\":1},{\"startX\":2,\"startY\":2,\"startGP\":5,\"endX\":2,"
-              "\"endY\":2,\"endGP\":0,\"palIndex\":1,\"type\":8}],\"cutLines\":[[0,0,3,0]]}\n");
+              "\"endY\":2,\"endGP\":0,\"palIndex\":1,\"type\":8}],\"cutLines\":[[0,0,3,0]],"
+              // 2 x (1/7, 1/8) in + a 1-in knot, 10 % waste, one strand with two 1.5-in tails:
+              // 4.5176 in.
+              "\"yarn\":[{\"palIndex\":1,\"stitches\":2,\"yards\":0.13,\"metres\":0.11,\"skeins\":1}]}\n");
     // The same design as a version 1 file (no version words, no cut lines).
     Bytes v2 = testsupport::readBytes(dir.file("p.GMP"));
     BinaryWriter v1;
@@ -57,11 +60,41 @@ TEST(ToolInfo, DescribesAPatternAsJson) {
     ToolRun r1 = info({"--json", dir.file("old.GMP")});
     EXPECT_EQ(r1.status, 0);
     EXPECT_EQ(r1.out.rfind("{\"kind\":\"pattern\",\"version\":1,", 0), 0u);
-    EXPECT_NE(r1.out.find("\"cutLines\":[]}"), std::string::npos);
+    EXPECT_NE(r1.out.find("\"cutLines\":[],\"yarn\":[{"), std::string::npos);
 
     ToolRun text = info({dir.file("p.GMP")});
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("Size: 3 x 2 squares on 7 x 8 mesh"), std::string::npos);
+    EXPECT_NE(text.out.find("Yarn (1.5 in tails, 10% waste, 18 in strands, 1 in a knot; skeins of 364 yd):\n"
+                            "  1  2 stitches  0.13 yd  0.11 m  1 skein  (1 tent, 1 French knot)\n"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST(ToolInfo, YarnListsOnlyUsedColoursWithFlossSkeins) {
+    TempDir dir;
+    Pattern p;
+    p.Initialize(40, 40, 10, 10);
+    p.Pal.ClearPalette();
+    p.Pal.AddPaletteEntry(255, "Red", -1);
+    p.Pal.AddPaletteEntry(0, "Black", -1);
+    p.Pal.SetManuDesc(1, "DMC Floss");
+    // 300 vertical back stitches of colour 2: 60 in, 66 with waste, four
+    // strands with eight tails: 78 in = 2.1667 yd, a third of a floss skein.
+    for (int16_t x = 1; x <= 30; ++x)
+        for (int16_t y = 1; y <= 10; ++y) p.SetStitch(x, y, 16, x, static_cast<int16_t>(y + 1), 11, 2, STITCH_VERT);
+    ASSERT_EQ(p.Save(dir.file("f.GMP")), 0);
+    ToolRun r = info({"--json", dir.file("f.GMP")});
+    EXPECT_NE(r.out.find("\"yarn\":[{\"palIndex\":2,\"stitches\":300,\"yards\":2.17,\"metres\":1.98,"
+                         "\"skeins\":1}]}"),
+              std::string::npos)
+        << r.out.substr(r.out.find("\"yarn\""));
+    // A design without stitches has an empty list and no yarn lines.
+    Pattern empty;
+    empty.Initialize(5, 5, 7, 7);
+    ASSERT_EQ(empty.Save(dir.file("e.GMP")), 0);
+    EXPECT_NE(info({"--json", dir.file("e.GMP")}).out.find("\"yarn\":[]}"), std::string::npos);
+    EXPECT_EQ(info({dir.file("e.GMP")}).out.find("Yarn"), std::string::npos);
 }
 
 TEST(ToolInfo, DescribesPalettesAndCatalogues) {

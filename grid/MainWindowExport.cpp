@@ -1,0 +1,36 @@
+// The design grid window's export commands: the export window (picture and
+// legend) and the yarn amounts window.
+#include "app/AppContext.h"
+#include "editing/BlockPattern.h"
+#include "editing/EditBox.h"
+#include "exchange/export/ExportWizard.h"
+#include "exchange/export/YarnAmountsDialog.h"
+#include "grid/MainWindow.h"
+#include "palette/ModalHooks.h"
+
+namespace gemo {
+
+void MainWindow::exportPattern() {
+    std::optional<SquareRect> selection;
+    // A block moved in the edit box floats above the design: the picture
+    // shows it where it floats, as the screen does.
+    std::optional<Pattern> shown;
+    if (editBox_->exists()) {
+        const BoxRect& b = editBox_->box();
+        selection = SquareRect{b.Left, b.Top, b.Right, b.Bottom};
+        if (editBox_->moved() && editBox_->block()) {
+            shown.emplace(*app_.pattern);
+            DropBlock(*editBox_->block(), *shown, b.Left, b.Top);
+        }
+    }
+    ExportWizard wizard(shown ? *shown : *app_.pattern, selection, app_.screenTwipsPerPixelX, app_.screenTwipsPerPixelY, this);
+    wizard.hooks().showHelp = [this] { helpContents(); };
+    modalHooks().runDialog(wizard);
+}
+
+void MainWindow::yarnAmounts() {
+    YarnAmountsDialog dialog(*app_.pattern, this);
+    modalHooks().runDialog(dialog);
+}
+
+}  // namespace gemo
