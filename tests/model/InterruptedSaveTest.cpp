@@ -17,11 +17,13 @@
 #include "model/Palette.h"
 #include "model/Pattern.h"
 #include "support/MessageRecorder.h"
+#include "support/Savers.h"
 #include "support/TempDir.h"
 
 using namespace gemo;
 using testsupport::MessageRecorder;
 using testsupport::readBytes;
+using testsupport::Saver;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 namespace fs = std::filesystem;
@@ -29,31 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const Bytes kOld = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
-
-struct Saver {
-    const char* name;
-    std::function<int(const std::string&)> save;  // 0 or the error number
-};
-
-std::vector<Saver> savers() {
-    return {
-        {"pattern",
-         [](const std::string& path) {
-             Pattern p;
-             p.Initialize(40, 30, 7, 7);
-             for (int16_t x = 1; x < 30; ++x) p.SetStitchByType(STITCH_TENT, x, 2, 1, 1);
-             return p.Save(path);
-         }},
-        {"palette", [](const std::string& path) { return Palette().SaveToDisk(path); }},
-        {"catalogue",
-         [](const std::string& path) {
-             AvailColors c;
-             for (int i = 0; i < 20; ++i) c.AddEntry("Yarn " + std::to_string(i), 255, i, 0);
-             std::string name = path;
-             return static_cast<int>(c.SaveToFile(name));
-         }},
-    };
-}
 
 // Limits every file this process writes to `bytes` until destroyed.
 class FileSizeLimit {
@@ -96,7 +73,7 @@ size_t entriesIn(const TempDir& dir) {
 TEST(InterruptedSave, AFailingWriteAtAnyByteLeavesThePreviousFileAndNoLeftover) {
     MessageRecorder recorder;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    for (const Saver& saver : savers()) {
+    for (const Saver& saver : testsupport::savers(29, 20)) {
         TempDir dir;
         const size_t size = savedSize(saver, dir);
         ASSERT_GT(size, kOld.size()) << saver.name;
@@ -123,7 +100,7 @@ TEST(InterruptedSave, AFailingWriteAtAnyByteLeavesThePreviousFileAndNoLeftover) 
 
 TEST(InterruptedSave, AProcessKilledAtAnyByteLeavesThePreviousFileAndTheNextSaveCleansUp) {
     MessageRecorder recorder;
-    for (const Saver& saver : savers()) {
+    for (const Saver& saver : testsupport::savers(29, 20)) {
         TempDir dir;
         const size_t size = savedSize(saver, dir);
         const std::string file = dir.file("Design");

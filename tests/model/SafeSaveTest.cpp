@@ -15,11 +15,13 @@
 #include "model/Palette.h"
 #include "model/Pattern.h"
 #include "support/MessageRecorder.h"
+#include "support/Savers.h"
 #include "support/TempDir.h"
 
 using namespace gemo;
 using testsupport::MessageRecorder;
 using testsupport::readBytes;
+using testsupport::Saver;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 namespace fs = std::filesystem;
@@ -27,32 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const Bytes kOld = {'o', 'l', 'd'};
-
-struct Saver {
-    const char* name;
-    std::function<int(const std::string&)> save;  // 0 or the error number
-};
-
-// The three kinds of file the programs save, each through its own class.
-std::vector<Saver> savers() {
-    return {
-        {"pattern",
-         [](const std::string& path) {
-             Pattern p;
-             p.Initialize(10, 10, 7, 7);
-             p.SetStitchByType(STITCH_TENT, 2, 2, 1, 1);
-             return p.Save(path);
-         }},
-        {"palette", [](const std::string& path) { return Palette().SaveToDisk(path); }},
-        {"catalogue",
-         [](const std::string& path) {
-             AvailColors c;
-             c.AddEntry("Red", 255, 0, 0);
-             std::string name = path;
-             return static_cast<int>(c.SaveToFile(name));
-         }},
-    };
-}
 
 mode_t modeOf(const std::string& path) {
     struct stat st {};
@@ -70,7 +46,7 @@ std::vector<std::string> folderNames(const TempDir& dir) {
 }  // namespace
 
 TEST(SafeSave, ReadOnlyTargetsAreRefusedWithPermissionDenied) {
-    for (const Saver& s : savers()) {
+    for (const Saver& s : testsupport::savers()) {
         SCOPED_TRACE(s.name);
         TempDir dir;
         const std::string file = dir.file("target.file");
@@ -86,7 +62,7 @@ TEST(SafeSave, ReadOnlyTargetsAreRefusedWithPermissionDenied) {
 }
 
 TEST(SafeSave, SymbolicLinksAreKeptAndTheirTargetsWritten) {
-    for (const Saver& s : savers()) {
+    for (const Saver& s : testsupport::savers()) {
         SCOPED_TRACE(s.name);
         TempDir dir;
         fs::create_directory(dir.file("real"));
