@@ -6,10 +6,8 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include "CutLinesCommand.h"
@@ -19,6 +17,7 @@
 #include "MatchPaletteCommand.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
+#include "app/AppPaths.h"
 #include "model/Messages.h"
 
 namespace {
@@ -34,7 +33,6 @@ int usage() {
                  "       gemo2-tool import [--catalogue FILE] (--family N | --palette FILE) [--max-colors M]"
                  " (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth] [--perceptual]"
                  " [--despeckle] PICTURE OUT.GMP\n"
-
                  "       gemo2-tool legend PATTERN OUT.rtf\n";
     return 2;
 }
@@ -42,16 +40,11 @@ int usage() {
 // The catalogue the program reads: the one in the per-user data folder, else
 // the shipped one next to this program.
 std::string defaultCatalogue(int& argc, char** argv) {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString user = data + QStringLiteral("/Quillmark/GEMO 2/MESHYARN.COL");
+    const QString user = gemo::userDataFolder() + QStringLiteral("/MESHYARN.COL");
     if (QFileInfo(user).isFile()) return user.toStdString();
     QCoreApplication app(argc, argv);
-    const QDir bin(QCoreApplication::applicationDirPath());
-    for (const QString& rel : {QStringLiteral("../share/gemo2/MESHYARN.COL"), QStringLiteral("data/MESHYARN.COL")}) {
-        const QString path = QDir::cleanPath(bin.filePath(rel));
-        if (QFileInfo(path).isFile()) return path.toStdString();
-    }
-    return user.toStdString();
+    const QString shipped = gemo::shippedDataFolder() + QStringLiteral("/MESHYARN.COL");
+    return (QFileInfo(shipped).isFile() ? shipped : user).toStdString();
 }
 
 }  // namespace
