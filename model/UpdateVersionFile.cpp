@@ -73,8 +73,17 @@ std::string megabytesText(int64_t bytes) {
 
 bool isAllowedUpdateUrl(const std::string& url) {
     if (startsWith(url, "https://")) return url.size() > 8;
-    for (const char* local : {"http://127.0.0.1/", "http://127.0.0.1:", "http://localhost/", "http://localhost:"})
+    for (const char* local : {"http://127.0.0.1/", "http://localhost/"})
         if (startsWith(url, local)) return true;
+    // After "host:" only a port may follow: "http://localhost:80@example.org/"
+    // names the host example.org (with "localhost" as its user name).
+    for (const std::string local : {"http://127.0.0.1:", "http://localhost:"}) {
+        if (!startsWith(url, local)) continue;
+        const size_t end = std::min(url.find_first_of("/?#", local.size()), url.size());
+        return std::all_of(url.begin() + static_cast<std::ptrdiff_t>(local.size()),
+                           url.begin() + static_cast<std::ptrdiff_t>(end),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    }
     return false;
 }
 

@@ -13,7 +13,7 @@ jobs="${GEMO2_JOBS:-$(nproc)}"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(pattern palette catalogue rtf)
+[ ${#targets[@]} -gt 0 ] || targets=(pattern palette catalogue rtf customstitch versionfile)
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 \

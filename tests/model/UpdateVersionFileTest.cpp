@@ -41,6 +41,10 @@ TEST(UpdateVersionFileTest, OnlySafeAddressesAndNamesAreUsed) {
     EXPECT_TRUE(isAllowedUpdateUrl("http://127.0.0.1:8080/x.deb"));
     EXPECT_FALSE(isAllowedUpdateUrl("http://example.org/x.deb"));
     EXPECT_FALSE(isAllowedUpdateUrl("http://127.0.0.1.evil.org/x.deb"));
+    for (const char* url : {"http://localhost:8080@evil.org/x.deb", "http://127.0.0.1:@evil.org/x.deb",
+                            "http://localhost:80:81/x.deb"})
+        EXPECT_FALSE(isAllowedUpdateUrl(url)) << url;
+    EXPECT_TRUE(isAllowedUpdateUrl("http://localhost:80?u=a@b/x.deb"));
     EXPECT_FALSE(isAllowedUpdateUrl("file:///etc/passwd"));
     EXPECT_FALSE(isAllowedUpdateUrl("https://"));
     EXPECT_EQ(packageFileName("https://h/a/b.deb?sig=1"), "b.deb");
