@@ -8,6 +8,7 @@
 #   fuzz [SECONDS] [TARGET...]
 #             builds the libFuzzer harnesses (fuzz/) in build-fuzz/ and runs
 #             each for SECONDS (default 60) over its seed corpus, one job each
+#             (GEMO2_FUZZ_PARALLEL=1: all at once)
 set -euo pipefail
 
 mode="${1:-}"
@@ -27,9 +28,10 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool
 )
-# The sanitizer and fuzzing builds need clang and its runtime libraries.
+# The sanitizer and fuzzing builds need clang and its runtime libraries, and
+# llvm-14 for the symbolizer that puts names and lines in their reports.
 if [ "$mode" = sanitize ] || [ "$mode" = fuzz ]; then
-  packages+=(clang-14 libclang-rt-14-dev)
+  packages+=(clang-14 libclang-rt-14-dev llvm-14)
 fi
 missing=()
 for p in "${packages[@]}"; do
