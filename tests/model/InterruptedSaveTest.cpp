@@ -2,17 +2,22 @@
 // because the process is killed, leaves the previous file whole. The file-size
 // limit stops the saving process's writes at a chosen byte: ignored, the
 // signal turns into a failing write; left at its default, it kills the
-// process there.
+// process there. A real full disk is a small memory file system mounted in a
+// child process's own mount namespace (where that is permitted).
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fcntl.h>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "catalogue/AvailColors.h"
+#include "model/FileError.h"
 #include "model/FileIO.h"
 #include "model/Palette.h"
 #include "model/Pattern.h"
@@ -129,4 +134,78 @@ TEST(InterruptedSave, AProcessKilledAtAnyByteLeavesThePreviousFileAndTheNextSave
         EXPECT_EQ(readBytes(file).size(), size) << saver.name;
         EXPECT_EQ(entriesIn(dir), 1u) << saver.name;
     }
+}
+
+namespace {
+
+constexpr int kNoMountHere = 77;
+constexpr size_t kPage = 4096;
+
+// Fills the file system holding `path` up to all but `freePages` pages.
+void fillLeaving(const std::string& path, size_t freePages) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::vector<char> page(kPage, 'x');
+    off_t written = 0;
+    while (::write(fd, page.data(), page.size()) == static_cast<ssize_t>(page.size())) written += kPage;
+    if (::ftruncate(fd, std::max<off_t>(0, written - static_cast<off_t>(freePages * kPage))) != 0) ::_exit(1);
+    ::close(fd);
+}
+
+// Runs in the child: mounts a small file system over `folder` and saves onto
+// a full disk; every broken expectation is a line written to `report`.
+int saveOntoFullDisks(const std::string& folder, int report) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+        return kNoMountHere;
+    auto fault = [report](const std::string& what) { (void)!::write(report, (what + "\n").data(), what.size() + 1); };
+    MessageRecorder recorder;
+    const std::string file = folder + "/Design", filler = folder + "/filler";
+    for (const Saver& saver : testsupport::savers(29, 200)) {
+        const std::string probe = folder + "/probe";
+        if (saver.save(probe) != 0) fault(std::string(saver.name) + ": no room for the probe");
+        const size_t pages = (readBytes(probe).size() + kPage - 1) / kPage;
+        fs::remove(probe);
+        for (size_t freePages = 0; freePages < pages; ++freePages) {
+            const std::string at = std::string(saver.name) + " with " + std::to_string(freePages) + " of " +
+                                   std::to_string(pages) + " pages free: ";
+            writeBytes(file, kOld);
+            fillLeaving(filler, freePages);
+            recorder.shown.clear();
+            const int result = saver.save(file);
+            if (result != kErrDiskFull) fault(at + "the save returned " + std::to_string(result));
+            if (recorder.texts() != std::vector<std::string>{errorText(kErrDiskFull)})
+                fault(at + "the messages were not just \"Disk full\"");
+            if (readBytes(file) != kOld) fault(at + "the previous file changed");
+            if (std::distance(fs::directory_iterator(folder), fs::directory_iterator()) != 2)
+                fault(at + "a temporary file was left");
+            fs::remove(filler);
+        }
+        if (saver.save(file) != 0) fault(std::string(saver.name) + ": the save failed with room on the disk");
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(InterruptedSave, AFullDiskFailsTheSaveWithDiskFullAndLeavesThePreviousFile) {
+    TempDir dir;
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        ::_exit(saveOntoFullDisks(dir.path().string(), pipeEnds[1]));
+    }
+    ::close(pipeEnds[1]);
+    std::string faults;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) faults.append(buffer, static_cast<size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the saving process died";
+    if (WEXITSTATUS(status) == kNoMountHere) GTEST_SKIP() << "mounting a small file system is not permitted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(faults, "");
 }
