@@ -25,6 +25,9 @@ QLabel* text(const QString& s) {
     return label;
 }
 
+// A caption on one line, for the left column of the result.
+QLabel* caption(const QString& s) { return new QLabel(s); }
+
 QLabel* heading(const QString& s) {
     QLabel* label = text(s);
     QFont f = label->font();
@@ -61,11 +64,11 @@ UpdateWizard::UpdateWizard(UpdateCheckSetup setup, std::function<void(int)> show
         auto* grid = new QGridLayout(result_);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->addWidget(heading_, 0, 0, 1, 2);
-        grid->addWidget(text("Your Current Version:"), 1, 0);
+        grid->addWidget(caption("Your Current Version:"), 1, 0);
         grid->addWidget(current_, 1, 1);
-        grid->addWidget(text("Available Version:"), 2, 0);
+        grid->addWidget(caption("Available Version:"), 2, 0);
         grid->addWidget(available_, 2, 1);
-        grid->addWidget(text("Update File Size:"), 3, 0);
+        grid->addWidget(caption("Update File Size:"), 3, 0);
         grid->addWidget(size_, 3, 1);
         grid->addWidget(status_, 4, 0, 1, 2);
         grid->setColumnStretch(1, 1);
@@ -93,7 +96,7 @@ UpdateWizard::UpdateWizard(UpdateCheckSetup setup, std::function<void(int)> show
         auto* row = new QWidget;
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(text("Current Version:"));
+        h->addWidget(caption("Current Version:"));
         h->addWidget(upToDateVersion_, 1);
         stack_->addWidget(page({heading("No update required:"), text("Your software is up to date!"), row}));
     }
