@@ -14,9 +14,12 @@ namespace testsupport {
 class UpdateTestServer : public QObject {
 public:
     struct Answer {
-        int status = 200;
+        Answer(int status = 200, QByteArray body = {}, qint64 sendOnly = -1, QByteArray location = {})
+            : status(status), body(std::move(body)), sendOnly(sendOnly), location(std::move(location)) {}
+        int status;
         QByteArray body;
-        qint64 sendOnly = -1;  // body bytes sent before stalling; -1 all
+        qint64 sendOnly;      // body bytes sent before stalling; -1 all
+        QByteArray location;  // a redirect's target
     };
 
     UpdateTestServer() {
@@ -45,9 +48,13 @@ private:
         const QByteArray path = requestLine.size() > 1 ? requestLine[1] : QByteArray();
         requested.push_back(path);
         const auto it = answers.find(path);
-        const Answer answer = it != answers.end() ? it->second : Answer{404, "Not here", -1};
-        const QByteArray reason = answer.status == 200 ? "OK" : answer.status == 404 ? "Not Found" : "Error";
-        socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " " + reason +
+        const Answer answer = it != answers.end() ? it->second : Answer(404, "Not here");
+        const QByteArray reason = answer.status == 200   ? "OK"
+                                  : answer.status == 404 ? "Not Found"
+                                  : answer.status == 302 ? "Found"
+                                                         : "Error";
+        const QByteArray location = answer.location.isEmpty() ? QByteArray() : "\r\nLocation: " + answer.location;
+        socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " " + reason + location +
                       "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                       QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n");
         if (answer.sendOnly >= 0) {

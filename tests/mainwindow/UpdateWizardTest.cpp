@@ -16,6 +16,7 @@
 #include "UpdateTestServer.h"
 #include "app/SettingsStore.h"
 #include "app/update/BadConnectionDialog.h"
+#include "app/update/PackageDownload.h"
 #include "app/update/UpdateHooks.h"
 #include "app/update/UpdateWizard.h"
 #include "model/UpdateVersionFile.h"
@@ -350,6 +351,44 @@ TEST_F(UpdateWizardTest, ServerAddressProblemsEndTheCheckWithTheirMessage) {
             << messages.calls[0].text;
     }
     EXPECT_TRUE(server.requested.empty());
+}
+
+TEST_F(UpdateWizardTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
+    // The version file moved on the same server: followed. The package sent
+    // on to a plain http address elsewhere: refused before anything is fetched.
+    server.answers["/old/support/currentversions.txt"] = {302, {}, -1, server.url(kVersionPath).toUtf8()};
+    publish("99.00.00", sha256(package), package.size(), server.url("/moved.deb"));
+    server.answers["/moved.deb"] = {302, {}, -1, "http://example.org/gemo2_99.0.0_amd64.deb"};
+    gemo::WriteSetting("Options", "UpdateURL", server.url("/old"));
+    runWizard([&](UpdateWizard& w) {
+        clickOn(w.continueButton());
+        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(w.continueButton()->isEnabled());
+        clickOn(w.continueButton());
+        ASSERT_TRUE(waitFor([&] { return w.shownScreen() != 3; }));
+        ASSERT_EQ(w.shownScreen(), 5);
+        EXPECT_EQ(w.check().failure(), "The server sent the download on to an address that is not allowed: "
+                                       "http://example.org/gemo2_99.0.0_amd64.deb");
+        clickOn(w.cancelButton());
+    });
+    EXPECT_TRUE(downloads().isEmpty());
+}
+
+TEST(UpdateDownloadPercent, FollowsWholeChunksOfThePublishedSize) {
+    struct Case {
+        qint64 received, size;
+        int percent;
+    };
+    const std::vector<Case> cases = {
+        {0, 300000, 0},
+        {150000, 300000, 50},   // of 146 chunks of 2048 bytes
+        {300000, 300000, 100},  // the rounded size is smaller: never above 100
+        {3000, 6000, 48},       // of 3 chunks
+        {500, 1000, 50},        // less than half a chunk rounds to none: the size itself counts
+        {0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gemo::downloadPercent(c.received, c.size), c.percent) << c.received << " of " << c.size;
 }
 
 TEST_F(UpdateWizardTest, WithoutAConnectionTheCheckWaitsForOne) {
