@@ -23,6 +23,9 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   zlib1g-dev
+  # scanning: SANE's headers; libsane1 (the library, opened at run time,
+  # with the "test" backend the tests scan from) comes with them
+  libsane-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool
