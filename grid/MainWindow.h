@@ -140,6 +140,8 @@ public:
     void applyZoom(int zoom);
     // Opens the help file, at the topic of a help context number when given.
     void helpContents(int context = 0);
+    // The guide's topic of zooming: the zoom dialog and F1 in the zoom tool.
+    static constexpr int kZoomHelpContext = 150;
     void helpAbout();
     // Tools menu: asks, then removes every cut line (no undo step).
     void clearAllCutLines();
