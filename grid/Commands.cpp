@@ -117,7 +117,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::DefineCustomStitches, kTools, "&Define Custom Stitches", "", kPlain, kBuilt},
 
     CommandInfo{Cmd::HelpContents, kHelp, "&Contents", "F1", kPlain, kBuilt},
-    CommandInfo{Cmd::HelpCheckForUpdates, kHelp, "Check for Updates...", "", kPlain, kLater},
+    CommandInfo{Cmd::HelpCheckForUpdates, kHelp, "Check for Updates...", "", kPlain, kBuilt},
     separator(kHelp),
     CommandInfo{Cmd::HelpAbout, kHelp, "&About Gridloom...", "", kPlain, kBuilt},
 };

@@ -376,6 +376,7 @@ void MainWindow::run(Cmd id) {
         break;
     case Cmd::HelpContents: helpContents(); break;
     case Cmd::HelpAbout: helpAbout(); break;
+    case Cmd::HelpCheckForUpdates: checkForUpdates(3); break;
     case Cmd::ViewZoomIn: ZoomIn(); break;
     case Cmd::ViewZoomOut: ZoomOut(); break;
     case Cmd::FilePrinterSetup:

@@ -43,6 +43,7 @@ class EditBoxTool;
 class TextTool;
 class CustomStitchTool;
 class RecoveryKeeper;
+class UpdateWizard;
 struct GridPointerEvent;
 
 // Draw modes; the codes are fixed.
@@ -143,6 +144,13 @@ public:
     // The guide's topic of zooming: the zoom dialog and F1 in the zoom tool.
     static constexpr int kZoomHelpContext = 150;
     void helpAbout();
+    // Help -> "Check for Updates..." (type 3) asks about a changed design,
+    // then runs the update wizard; 1 is the first check, 2 the scheduled one.
+    void checkForUpdates(int checkType = 3);
+    // After start-up: the first or the scheduled update check when one is due.
+    void startAutomaticUpdateCheck();
+    // Tests drive the update wizard here instead of showing it.
+    void setUpdateWizardHook(std::function<void(UpdateWizard&)> hook) { updateWizardHook_ = std::move(hook); }
     // Tools menu: asks, then removes every cut line (no undo step).
     void clearAllCutLines();
 
@@ -297,6 +305,7 @@ private:
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<PatternInfoRunner> patternInfo_;
     std::function<void(ImportWizard&)> importWizardHook_;
+    std::function<void(UpdateWizard&)> updateWizardHook_;
 
     int16_t drawMode_ = DRAWMODE_STITCHES;
     int16_t modeBeforeZoom_ = DRAWMODE_STITCHES;

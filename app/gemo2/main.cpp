@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     // A recovery copy left by a run that did not end normally is offered once
     // the window is up.
     if (window()) window()->startRecovery();
+    // The first or the scheduled update check, once the event loop runs.
+    if (window())
+        QMetaObject::invokeMethod(window(), &gemo::MainWindow::startAutomaticUpdateCheck, Qt::QueuedConnection);
     const int result = window() ? QApplication::exec() : 1;
 
     // The window goes before the design it shows and the message boxes.

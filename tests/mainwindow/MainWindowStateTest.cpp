@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, OnlyCommandsWhoseFeatureExistsAreEnabled) {
         {Cmd::FilePrintPreview, true}, {Cmd::EditCut, false},          {Cmd::EditPaste, false},
         {Cmd::DrawModeEditBox, true}, {Cmd::DrawModeCutLines, true},   {Cmd::EraseMode, true},
         {Cmd::ToolsText, true},        {Cmd::StitchCustom, true},      {Cmd::MirrorVertical, true},
-        {Cmd::OptionsPalette, true},   {Cmd::ViewOptions, true},       {Cmd::HelpCheckForUpdates, false},
+        {Cmd::OptionsPalette, true},   {Cmd::ViewOptions, true},       {Cmd::HelpCheckForUpdates, true},
     };
     for (const Case& c : cases) {
         QAction* a = window->action(c.id);
