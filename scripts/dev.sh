@@ -8,12 +8,14 @@
 #   fuzz [SECONDS] [TARGET...]
 #             builds the libFuzzer harnesses (fuzz/) in build-fuzz/ and runs
 #             each for SECONDS (default 60) over its seed corpus, one job each
+#   package   builds the Debian package (build/gemo2_VERSION_ARCH.deb) of both
+#             programs, gemo2-tool, the catalogue and the user guide
 set -euo pipefail
 
 mode="${1:-}"
 case "$mode" in
-  run|test|sanitize|fuzz) ;;
-  *) echo "usage: $0 run|test|sanitize|fuzz [SECONDS] [TARGET...]" >&2; exit 2 ;;
+  run|test|sanitize|fuzz|package) ;;
+  *) echo "usage: $0 run|test|sanitize|fuzz|package [SECONDS] [TARGET...]" >&2; exit 2 ;;
 esac
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,6 +35,10 @@ packages=(
 # The sanitizer and fuzzing builds need clang and its runtime libraries.
 if [ "$mode" = sanitize ] || [ "$mode" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)
+fi
+# The package's library dependencies are found with dpkg-shlibdeps.
+if [ "$mode" = package ]; then
+  packages+=(dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -55,7 +61,9 @@ fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)"
 
-if [ "$mode" = test ]; then
+if [ "$mode" = package ]; then
+  (cd "$build" && cpack -G DEB)
+elif [ "$mode" = test ]; then
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 else
   exec "$build/bin/Gemo2" "${@:2}"
