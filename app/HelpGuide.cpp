@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QShortcut>
+#include <QWidget>
 
 #include "app/AppPaths.h"
 
@@ -18,6 +20,12 @@ QUrl helpTopicUrl(const std::string& helpFile, int context) {
     QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(helpFile)));
     if (context > 0) url.setFragment(QStringLiteral("topic-%1").arg(context));
     return url;
+}
+
+void bindHelpKey(QWidget* window, std::function<void()> open) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, window, std::move(open));
 }
 
 }  // namespace gemo

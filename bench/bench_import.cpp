@@ -64,6 +64,11 @@ void BM_ImportMap1000x1000To50Of454Perceptual(benchmark::State& state) { mapPhot
 
 }  // namespace
 
-BENCHMARK(BM_ImportMap1000x1000To50Of454)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportMap1000x1000To50Of454Perceptual)->Unit(benchmark::kMillisecond);
+// The CIEDE2000 matching may use a second core: CPU is the whole process's
+// time, Time the wall-clock time.
+BENCHMARK(BM_ImportMap1000x1000To50Of454)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ImportMap1000x1000To50Of454Perceptual)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "catalogue/ColourDifference.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,16 @@ constexpr double kPi = std::numbers::pi;
 double linearFromSrgb(int component) {
     const double c = component / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The 256 values of the curve, as computed above.
+const std::array<double, 256>& linearTable() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int c = 0; c < 256; ++c) t[c] = linearFromSrgb(c);
+        return t;
+    }();
+    return table;
 }
 
 double labCurve(double t) {
@@ -36,9 +47,10 @@ double hueAngle(double b, double a) {
 
 Lab LabOf(int32_t colour) {
     if (colour < 0) colour = 0;
-    const double r = linearFromSrgb(RedOf(colour));
-    const double g = linearFromSrgb(GreenOf(colour));
-    const double b = linearFromSrgb(BlueOf(colour));
+    const auto& linear = linearTable();
+    const double r = linear[RedOf(colour)];
+    const double g = linear[GreenOf(colour)];
+    const double b = linear[BlueOf(colour)];
     // sRGB primaries to XYZ, then relative to the D65 white.
     const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
     const double y = (0.2126729 * r + 0.7151522 * g + 0.0721750 * b) / 1.0;

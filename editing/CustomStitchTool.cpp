@@ -1,5 +1,6 @@
 #include "editing/CustomStitchTool.h"
 
+#include "app/HelpGuide.h"
 #include "editing/CustomStitchDialogs.h"
 #include "editing/EditBox.h"
 #include "grid/MainWindow.h"
@@ -7,6 +8,10 @@
 #include "model/Undo.h"
 
 namespace gemo {
+
+namespace {
+constexpr int kSelectHelpContext = 270;
+}  // namespace
 
 CustomStitchTool::CustomStitchTool(MainWindow& window, EditBox& box, UndoManager& undo)
     : window_(window), box_(box), undo_(undo) {
@@ -41,6 +46,7 @@ void CustomStitchTool::release(const GridMouse& m) {
 
 bool CustomStitchTool::choose() {
     CustomStitchSelectDialog dialog(&window_);
+    bindHelpKey(&dialog, [this] { window_.helpContents(kSelectHelpContext); });
     runChooser(dialog);
     if (dialog.cancelled()) return false;
     chosen_ = dialog.chosen();

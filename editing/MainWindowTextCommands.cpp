@@ -1,5 +1,6 @@
 // The main window's text tool and custom stitch commands.
 #include "app/AppContext.h"
+#include "app/HelpGuide.h"
 #include "editing/CustomStitchEditor.h"
 #include "editing/CustomStitchTool.h"
 #include "editing/TextTool.h"
@@ -7,6 +8,10 @@
 #include "model/Undo.h"
 
 namespace gemo {
+
+namespace {
+constexpr int kCustomStitchEditorHelpContext = 260;
+}  // namespace
 
 void MainWindow::startTextTool() {
     // Undo takes the design back to before the tool was chosen; entering
@@ -19,6 +24,7 @@ void MainWindow::startTextTool() {
 
 void MainWindow::defineCustomStitches() {
     CustomStitchEditor editor(this);
+    bindHelpKey(&editor, [this] { helpContents(kCustomStitchEditorHelpContext); });
     customStitchEditorRunner()(editor);
     focusGrid();
 }

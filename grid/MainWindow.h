@@ -141,6 +141,8 @@ public:
     void applyZoom(int zoom);
     // Opens the help file, at the topic of a help context number when given.
     void helpContents(int context = 0);
+    // The guide's topic of zooming: the zoom dialog and F1 in the zoom tool.
+    static constexpr int kZoomHelpContext = 150;
     void helpAbout();
     // Help -> "Check for Updates..." (type 3) asks about a changed design,
     // then runs the update wizard; 1 is the first check, 2 the scheduled one.

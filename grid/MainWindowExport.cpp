@@ -1,6 +1,7 @@
 // The design grid window's export commands: the export window (picture and
 // legend) and the yarn amounts window.
 #include "app/AppContext.h"
+#include "app/HelpGuide.h"
 #include "editing/BlockPattern.h"
 #include "editing/EditBox.h"
 #include "exchange/export/ExportWizard.h"
@@ -9,6 +10,10 @@
 #include "palette/ModalHooks.h"
 
 namespace gemo {
+
+namespace {
+constexpr int kExportHelpContext = 580;
+}  // namespace
 
 void MainWindow::exportPattern() {
     std::optional<SquareRect> selection;
@@ -24,7 +29,8 @@ void MainWindow::exportPattern() {
         }
     }
     ExportWizard wizard(shown ? *shown : *app_.pattern, selection, app_.screenTwipsPerPixelX, app_.screenTwipsPerPixelY, this);
-    wizard.hooks().showHelp = [this] { helpContents(); };
+    wizard.hooks().showHelp = [this] { helpContents(kExportHelpContext); };
+    bindHelpKey(&wizard, [this] { helpContents(kExportHelpContext); });
     modalHooks().runDialog(wizard);
 }
 

@@ -32,7 +32,7 @@ void MainWindow::importPicture() {
     setup.paletteFolder = QString::fromStdString(o.DataFolder);
     setup.lastImagePath = TempFolderPath() + QStringLiteral("LastImport.jpg");
     setup.screenTwipsPerPixel = app_.screenTwipsPerPixelX;
-    setup.showHelp = [this](int) { helpContents(); };
+    setup.showHelp = [this](int topic) { helpContents(topic); };
 
     GridSurface* surface = grid_->picGrid;
     surface->setDeferRepaints(true);

@@ -126,7 +126,7 @@ bool MainWindow::handleWindowKey(const QKeyEvent& e) {
         break;
     case DRAWMODE_ZOOMTOOL:
         if (key == Qt::Key_F1) {
-            helpContents();
+            helpContents(kZoomHelpContext);
             done = true;
         }
         break;
@@ -156,6 +156,12 @@ bool MainWindow::windowKeyEvent(QObject* watched, QEvent* event) {
     if (widget == this || widget != QApplication::focusWidget() || widget->window() != this) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::ShortcutOverride) {
+        // F1 in the zoom tool is the tool's own help, not Help -> Contents:
+        // the key goes on as a key press to the draw mode.
+        if (drawMode_ == DRAWMODE_ZOOMTOOL && key->key() == Qt::Key_F1 && isModeKey(*key)) {
+            event->accept();
+            return true;
+        }
         // Not taken by the control: the menu's shortcut runs.
         if (!isWindowShortcut(*key)) return false;
         event->ignore();

@@ -1,6 +1,7 @@
 // The design grid window's palette and options commands: the palette dialog
 // and the options dialog, with the grid's repaints held back while they are open.
 #include "app/AppContext.h"
+#include "app/HelpGuide.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
 #include "grid/PaletteStrip.h"
@@ -11,6 +12,10 @@
 
 namespace gemo {
 
+namespace {
+constexpr int kPaletteHelpContext = 460;
+}  // namespace
+
 void MainWindow::paletteDialog() {
     PaletteDialog::Hooks hooks;
     hooks.currentColour = [this] { return currentColour_; };
@@ -18,10 +23,11 @@ void MainWindow::paletteDialog() {
     hooks.drawPaletteStrip = [this] { DrawPaletteStrip(); };
     hooks.setDeferRepaints = [this](bool on) { grid_->picGrid->setDeferRepaints(on); };
     hooks.repaintWholeGrid = [this] { grid_->picGrid->repaintAll(); };
-    hooks.showHelp = [this] { helpContents(); };
+    hooks.showHelp = [this] { helpContents(kPaletteHelpContext); };
     {
         PaletteDialog dialog(*app_.pattern, *app_.catalogue, *app_.undo, std::move(hooks), app_.screenTwipsPerPixelX,
                              app_.screenTwipsPerPixelY, this);
+        bindHelpKey(&dialog, [this] { helpContents(kPaletteHelpContext); });
         modalHooks().runDialog(dialog);
     }
     // The status bar's swatch shows the current colour as it is now.
@@ -53,6 +59,7 @@ void MainWindow::optionsDialog(int tab) {
     };
     hooks.showHelp = [this](int context) { helpContents(context); };
     OptionsDialog dialog(*app_.pattern, *app_.catalogue, std::move(hooks), this);
+    bindHelpKey(&dialog, [this, &dialog] { helpContents(dialog.helpContext()); });
     if (tab != 0) dialog.selectTab(tab);
     modalHooks().runDialog(dialog);
 }

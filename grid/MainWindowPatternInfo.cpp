@@ -1,5 +1,6 @@
 // The design grid window's pattern information commands: New and Pattern Info.
 #include "app/AppContext.h"
+#include "app/HelpGuide.h"
 #include "exchange/patterninfo/PatternInfoDialog.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
@@ -17,6 +18,7 @@ bool MainWindow::runPatternInfo(bool newDesign) {
         PatternInfoDialog dialog(*app_.pattern,
                                  newDesign ? PatternInfoDialog::Mode::NewDesign : PatternInfoDialog::Mode::Edit,
                                  [this] { ResetDesignGrid(); }, this);
+        dialog.showHelp = [this](int context) { helpContents(context); };
         ok = patternInfo_->run(dialog);
     }
     surface->setDeferRepaints(false);

@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "app/AppContext.h"
+#include "app/HelpGuide.h"
 #include "app/BusyPointer.h"
 #include "editing/BuildCutsDialog.h"
 #include "editing/EditBox.h"
@@ -17,6 +18,10 @@
 #include "print/ViewerWindow.h"
 
 namespace gemo {
+
+namespace {
+constexpr int kPrintHelpContext = 500;
+}  // namespace
 
 void MainWindow::printCommand(Cmd id) {
     PrintDialogHooks& hooks = printDialogHooks();
@@ -40,7 +45,7 @@ void MainWindow::printCommand(Cmd id) {
         // While the dialog is open its Help, Advanced Setup and cut-line
         // generation are this window's.
         const PrintDialogHooks saved = hooks;
-        hooks.help = [this] { helpContents(); };
+        hooks.help = [this] { helpContents(kPrintHelpContext); };
         if (!hooks.advancedSetup) hooks.advancedSetup = [this] { optionsDialog(1); };
         if (!hooks.generateCutLines)
             hooks.generateCutLines = [this](Pattern& pattern) {
@@ -52,6 +57,7 @@ void MainWindow::printCommand(Cmd id) {
             };
         {
             PrintOptionsDialog dialog(*app_.pattern, geometry(), printer, selection, this);
+            bindHelpKey(&dialog, [this] { helpContents(kPrintHelpContext); });
             if (hooks.showModal) hooks.showModal(dialog);
         }
         hooks = saved;

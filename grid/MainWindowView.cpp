@@ -171,6 +171,7 @@ void MainWindow::viewZoom() {
     GridSurface* surface = grid_->picGrid;
     surface->setDeferRepaints(true);
     ZoomDialog dialog(geometry_.zoom(), this);
+    bindHelpKey(&dialog, [this] { helpContents(kZoomHelpContext); });
     const bool ok = dialog.exec() == QDialog::Accepted;
     surface->setDeferRepaints(false);
     if (ok) applyZoom(dialog.chosenZoom());

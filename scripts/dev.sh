@@ -9,12 +9,14 @@
 #             builds the libFuzzer harnesses (fuzz/) in build-fuzz/ and runs
 #             each for SECONDS (default 60) over its seed corpus, one job each
 #             (GEMO2_FUZZ_PARALLEL=1: all at once)
+#   package   builds the Debian package (build/gemo2_VERSION_ARCH.deb) of both
+#             programs, gemo2-tool, the catalogue and the user guide
 set -euo pipefail
 
 mode="${1:-}"
 case "$mode" in
-  run|test|sanitize|fuzz) ;;
-  *) echo "usage: $0 run|test|sanitize|fuzz [SECONDS] [TARGET...]" >&2; exit 2 ;;
+  run|test|sanitize|fuzz|package) ;;
+  *) echo "usage: $0 run|test|sanitize|fuzz|package [SECONDS] [TARGET...]" >&2; exit 2 ;;
 esac
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -24,6 +26,9 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   zlib1g-dev
+  # scanning: SANE's headers; libsane1 (the library, opened at run time,
+  # with the "test" backend the tests scan from) comes with them
+  libsane-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool
@@ -32,6 +37,10 @@ packages=(
 # llvm-14 for the symbolizer that puts names and lines in their reports.
 if [ "$mode" = sanitize ] || [ "$mode" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
+# The package's library dependencies are found with dpkg-shlibdeps.
+if [ "$mode" = package ]; then
+  packages+=(dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -54,7 +63,9 @@ fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)"
 
-if [ "$mode" = test ]; then
+if [ "$mode" = package ]; then
+  (cd "$build" && cpack -G DEB)
+elif [ "$mode" = test ]; then
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 else
   exec "$build/bin/Gemo2" "${@:2}"

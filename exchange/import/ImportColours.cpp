@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
+#include <thread>
 
 #include "catalogue/ColourDifference.h"
 #include "model/Rounding.h"
@@ -63,69 +67,136 @@ private:
     std::vector<int16_t> index_, r_, g_, b_, d_;
 };
 
-// CIEDE2000 nearest candidate. Candidates are sorted by lightness; since the
-// lightness term alone bounds the difference from below (|dL| / SL, SL at
-// most 1.75), the search stops once the lightness gap alone is too large.
+// CIEDE2000 nearest candidate, found without evaluating CIEDE2000 against
+// every candidate yet exactly as if it had been: a candidate is skipped only
+// when a lower bound of its difference is above the best one found, so every
+// candidate that could win or tie is evaluated in full by the same
+// DeltaE2000, and the earliest of equal differences wins.
+//
+// With the lightness, chroma and hue terms tl, tc, th and |RT| < 2:
+//   dE00^2 = tl^2 + tc^2 + th^2 + RT tc th >= tl^2 + (1 - |RT| / 2)(tc^2 + th^2)
+// and dC'^2 + dH'^2 = (1 + G)^2 da^2 + db^2 (the a'b' plane's own distance).
+// |RT| = sin(2 dTheta) RC is below sin 60 degrees times RC, and all but
+// nothing when the mean hue is far from blue (275 degrees): when both colours
+// have b >= 0 it lies within 0 ... 180. SC, SH and RC grow with the mean
+// chroma; SH <= 1 + 0.015 C' 1.93 and SL < 1.75. The bounds are tried from
+// the cheapest; each keeps a margin for rounding far above the real error.
+// Candidates are sorted by lightness and searched outward from the colour's
+// own, so the lightness bound ends each direction.
 class PerceptualMatcher {
 public:
     PerceptualMatcher(const ImportCandidates& c, bool onlyUsed) {
         for (int i = 1; i <= c.N(); ++i) {
             if (onlyUsed && !c.used[i]) continue;
-            items_.push_back({LabOf(c.colour[i]), static_cast<int16_t>(i)});
+            const Lab lab = LabOf(c.colour[i]);
+            items_.push_back({lab, std::sqrt(lab.a * lab.a + lab.b * lab.b), static_cast<int16_t>(i)});
         }
         std::stable_sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) { return x.lab.L < y.lab.L; });
     }
 
-    int16_t nearest(int32_t p) const {
+    int16_t nearest(const Lab& lab) const {
         if (items_.empty()) return 0;
-        const Lab lab = LabOf(p);
-        double best = std::numeric_limits<double>::infinity();
-        int16_t bestIndex = 0;
+        const double chroma = std::sqrt(lab.a * lab.a + lab.b * lab.b);
+        const auto begin = items_.begin(), end = items_.end();
+        const auto mid = std::lower_bound(begin, end, lab.L, [](const Item& it, double l) { return it.lab.L < l; });
+        // A close candidate first gives the bounds something to cut with: the
+        // nearest in CIELAB's plain distance among a few of like lightness.
+        auto seed = mid == end ? end - 1 : mid;
+        double seedDistance = std::numeric_limits<double>::infinity();
+        for (auto it = mid - std::min<std::ptrdiff_t>(mid - begin, kSeedSpan),
+                  last = mid + std::min<std::ptrdiff_t>(end - mid, kSeedSpan);
+             it != last; ++it) {
+            const double d = squared(lab.L - it->lab.L) + squared(lab.a - it->lab.a) + squared(lab.b - it->lab.b);
+            if (d < seedDistance) seedDistance = d, seed = it;
+        }
+        double best = DeltaE2000(lab, seed->lab);
+        int16_t bestIndex = seed->index;
         auto consider = [&](const Item& it) {
-            // The lightness term of this very pair bounds the difference from below.
-            const double dL = it.lab.L - lab.L;
-            const double l50 = ((it.lab.L + lab.L) / 2 - 50) * ((it.lab.L + lab.L) / 2 - 50);
-            const double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
-            if (std::fabs(dL) / sl > best + 1e-9) return;
+            if (!mayWin(lab, chroma, it, squared(best) * (1 + kSlack))) return;
             const double d = DeltaE2000(lab, it.lab);
             if (d < best || (d == best && it.index < bestIndex)) best = d, bestIndex = it.index;
         };
-        auto tooFar = [&](const Item& it) { return std::fabs(it.lab.L - lab.L) / kMaxSL > best + 1e-9; };
-        const auto mid = std::lower_bound(items_.begin(), items_.end(), lab.L,
-                                          [](const Item& it, double l) { return it.lab.L < l; });
-        // A close candidate first gives the bounds something to cut with:
-        // the nearest in CIELAB's plain distance among a few of equal lightness.
-        const Item* seed = nullptr;
-        double seedDistance = std::numeric_limits<double>::infinity();
-        for (auto it = mid, end = items_.end(); it != end && it - mid < 24; ++it) {
-            const double d = squaredLab(lab, it->lab);
-            if (d < seedDistance) seedDistance = d, seed = &*it;
-        }
-        for (auto it = mid; it != items_.begin() && mid - it < 24;) {
-            --it;
-            const double d = squaredLab(lab, it->lab);
-            if (d < seedDistance) seedDistance = d, seed = &*it;
-        }
-        if (seed) consider(*seed);
-        for (auto it = mid; it != items_.end() && !tooFar(*it); ++it)
-            if (&*it != seed) consider(*it);
-        for (auto it = mid; it != items_.begin();) {
+        // Beyond this lightness gap nothing can win.
+        auto tooFar = [&](const Item& it) { return std::fabs(it.lab.L - lab.L) > kMaxSL * best * (1 + kSlack); };
+        for (auto it = mid; it != end && !tooFar(*it); ++it)
+            if (it != seed) consider(*it);
+        for (auto it = mid; it != begin;) {
             --it;
             if (tooFar(*it)) break;
-            if (&*it != seed) consider(*it);
+            if (it != seed) consider(*it);
         }
         return bestIndex;
     }
 
 private:
-    static constexpr double kMaxSL = 1.75;
-    static double squaredLab(const Lab& x, const Lab& y) {
-        return (x.L - y.L) * (x.L - y.L) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b);
+    static constexpr std::ptrdiff_t kSeedSpan = 12;
+    static constexpr double kMaxSL = 1.75;             // SL = 1 + 0.015 l50 / sqrt(20 + l50) < 1.7472
+    static constexpr double kMaxT = 1.93;              // 1 + 0.17 + 0.24 + 0.32 + 0.20
+    static constexpr double kSin60 = 0.8660254037845;  // a hair above sin 60 degrees
+    static constexpr double kWarmRtHalf = 1e-6;        // |RT| / 2 for a mean hue within 0 ... 180
+    static constexpr double kPow25_7 = 6103515625.0;   // 25^7
+    static constexpr double kSlack = 1e-9;
+    static constexpr double kRound = 1e-12;  // relative rounding allowed for in a computed term
+    static double squared(double x) { return x * x; }
+    static double pow7(double x) {
+        const double x2 = x * x;
+        return x2 * x2 * x2 * x;
     }
+    static double hueDegrees(double b, double a) {
+        if (a == 0 && b == 0) return 0;
+        const double h = std::atan2(b, a) * (180 / std::numbers::pi);
+        return h < 0 ? h + 360 : h;
+    }
+
     struct Item {
         Lab lab;
+        double chroma;
         int16_t index;
     };
+
+    // False only when the pair's difference is surely above sqrt(limit2).
+    static bool mayWin(const Lab& p, double pChroma, const Item& it, double limit2) {
+        const Lab& q = it.lab;
+        const double dL = q.L - p.L, da = q.a - p.a, db = q.b - p.b;
+        const double cMean = (pChroma + it.chroma) / 2;
+        const bool warm = p.b >= 0 && q.b >= 0;
+        // Cheapest: G <= 0.5, so SC <= 1 + 0.0675 C.
+        const double quickShare = warm ? 1 - kWarmRtHalf : 1 - kSin60;
+        if (squared(dL / kMaxSL) + quickShare * (da * da + db * db) / squared(1 + 0.0675 * cMean) > limit2 * (1 + kSlack))
+            return false;
+        // This pair's G, C', SL, SC, SH and RC.
+        const double c7 = pow7(cMean);
+        const double g = 0.5 * (1 - std::sqrt(c7 / (c7 + kPow25_7)));
+        const double a1 = (1 + g) * p.a, a2 = (1 + g) * q.a;
+        const double cp1 = std::sqrt(a1 * a1 + p.b * p.b), cp2 = std::sqrt(a2 * a2 + q.b * q.b);
+        const double cpMean = (cp1 + cp2) / 2 * (1 + kRound);
+        const double l50 = squared((p.L + q.L) / 2 - 50);
+        const double tl2 = squared(dL / (1 + 0.015 * l50 / std::sqrt(20 + l50))) * (1 - kRound);
+        const double sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * kMaxT;
+        const double err = kRound * squared(cp1 + cp2 + 1);
+        const double dC = std::max(0.0, std::fabs(cp2 - cp1) - kRound * (cp1 + cp2 + 1));
+        const double dH2 = std::max(0.0, squared(a2 - a1) + db * db - squared(cp2 - cp1) - err);
+        const double terms = squared(dC / sc) + dH2 / squared(sh);
+        const double cp7 = pow7(cpMean);
+        const double rcHalf = std::sqrt(cp7 / (cp7 + kPow25_7));
+        if (tl2 + (1 - (warm ? kWarmRtHalf : kSin60 * rcHalf)) * terms > limit2) return false;
+        if (warm) return true;
+        // The mean hue as the formula takes it; near its branch points the
+        // bound above stands.
+        const double h1 = hueDegrees(p.b, a1), h2 = hueDegrees(q.b, a2);
+        double hMean = h1 + h2;
+        if (cp1 * cp2 != 0) {
+            const double gap = std::fabs(h1 - h2);
+            if (std::fabs(gap - 180) < 1e-6 || (gap > 180 && std::fabs(h1 + h2 - 360) < 1e-6)) return true;
+            if (gap <= 180) hMean /= 2;
+            else if (h1 + h2 < 360) hMean = (h1 + h2 + 360) / 2;
+            else hMean = (h1 + h2 - 360) / 2;
+        }
+        const double dTheta = 30 * std::exp(-squared((hMean - 275) / 25));
+        const double rtHalf = std::sin(std::min(60.0, 2 * dTheta + 1e-6) * (std::numbers::pi / 180)) * rcHalf;
+        return tl2 + (1 - rtHalf * (1 + kRound)) * terms <= limit2;
+    }
+
     std::vector<Item> items_;
 };
 
@@ -264,6 +335,45 @@ private:
     int last_ = 0;
 };
 
+// Runs `match` for every entry of `asked`, in chunks taken in turn by this
+// thread and, for long lists, one more; progress is told from this thread
+// only. Each entry is written by exactly one thread.
+template <typename Match, typename Pixels>
+void matchOnCores(const std::vector<size_t>& asked, const Match& match, const Pixels& pixelsOf, PassProgress& pass) {
+    constexpr size_t kChunk = 64;
+    std::atomic<size_t> next{0};
+    std::atomic<int64_t> helperPixels{0};
+    auto work = [&](bool tellProgress) {
+        int64_t reported = 0;
+        for (;;) {
+            const size_t from = next.fetch_add(kChunk);
+            if (from >= asked.size()) break;
+            int64_t pixels = 0;
+            for (size_t i = from; i < std::min(asked.size(), from + kChunk); ++i) {
+                match(asked[i]);
+                pixels += pixelsOf(asked[i]);
+            }
+            if (tellProgress) {
+                const int64_t helper = helperPixels.load();
+                pass.advance(pixels + helper - reported);
+                reported = helper;
+            } else {
+                helperPixels += pixels;
+            }
+        }
+        return reported;
+    };
+    const bool twoCores = asked.size() >= 4 * kChunk && std::thread::hardware_concurrency() >= 2;
+    if (!twoCores) {
+        work(true);
+        return;
+    }
+    std::thread helper([&] { work(false); });
+    const int64_t reported = work(true);
+    helper.join();
+    pass.advance(helperPixels.load() - reported);
+}
+
 void despeckle(RecolorResult& r, const ImportCandidates& c) {
     const int w = r.preview.width, h = r.preview.height;
     const std::vector<int16_t> before = r.index;
@@ -329,7 +439,7 @@ int16_t NearestCandidate(const ImportCandidates& c, int32_t p, bool onlyUsed) {
 }
 
 int16_t NearestCandidatePerceptual(const ImportCandidates& c, int32_t p, bool onlyUsed) {
-    return PerceptualMatcher(c, onlyUsed).nearest(p);
+    return PerceptualMatcher(c, onlyUsed).nearest(LabOf(p));
 }
 
 void ReduceColors(ImportCandidates& c) {
@@ -356,26 +466,40 @@ RecolorResult RecolorImage(const ImportImage& picture, ImportCandidates& c, cons
     const DistinctColours distinct(picture);
     int64_t live = 0;
     for (int64_t n : distinct.pixels) live += n;
-    auto nearestOf = [&](bool onlyUsed) {
+    std::vector<Lab> labs;
+    if (options.perceptual) {
+        labs.reserve(distinct.colour.size());
+        for (int32_t colour : distinct.colour) labs.push_back(LabOf(colour));
+    }
+    // `earlier` holds the first pass's answers, or is empty in the first pass.
+    auto nearestOf = [&](bool onlyUsed, const std::vector<int16_t>& earlier) {
         std::vector<int16_t> answer(distinct.colour.size(), 0);
         PassProgress pass(progress, onlyUsed ? "Reducing colors" : "Applying Floss Palette", live);
-        auto run = [&](auto& matcher) {
-            for (size_t s = 0; s < distinct.colour.size(); ++s) {
-                answer[s] = matcher.nearest(distinct.colour[s]);
-                pass.advance(distinct.pixels[s]);
-            }
-        };
         if (options.perceptual) {
-            PerceptualMatcher m(c, onlyUsed);
-            run(m);
+            const PerceptualMatcher m(c, onlyUsed);
+            // The earliest nearest of all candidates, when still used, is
+            // also the earliest nearest of the used ones.
+            std::vector<size_t> asked;
+            for (size_t s = 0; s < distinct.colour.size(); ++s) {
+                if (!earlier.empty() && earlier[s] != 0 && c.used[earlier[s]]) answer[s] = earlier[s];
+                else asked.push_back(s);
+            }
+            int64_t kept = live;
+            for (size_t s : asked) kept -= distinct.pixels[s];
+            pass.advance(kept);
+            matchOnCores(asked, [&](size_t s) { answer[s] = m.nearest(labs[s]); },
+                         [&](size_t s) { return distinct.pixels[s]; }, pass);
         } else {
             PlainMatcher m(c, onlyUsed);
-            run(m);
+            for (size_t s = 0; s < distinct.colour.size(); ++s) {
+                answer[s] = m.nearest(distinct.colour[s]);
+                pass.advance(distinct.pixels[s]);
+            }
         }
         return answer;
     };
 
-    const std::vector<int16_t> first = nearestOf(false);
+    const std::vector<int16_t> first = nearestOf(false, {});
     for (size_t s = 0; s < first.size(); ++s) {
         if (first[s] == 0) continue;
         c.used[first[s]] = 1;
@@ -386,7 +510,7 @@ RecolorResult RecolorImage(const ImportImage& picture, ImportCandidates& c, cons
     for (int u = c.usedCount(); u > options.maxColors; --u)
         if (!reduceOnce(c, pairs)) break;
 
-    const std::vector<int16_t> second = nearestOf(true);
+    const std::vector<int16_t> second = nearestOf(true, first);
     for (size_t i = 0; i < picture.pixels.size(); ++i) {
         const int32_t slot = distinct.slotOfPixel[i];
         if (slot < 0) continue;

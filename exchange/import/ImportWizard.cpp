@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -95,10 +96,13 @@ ImportWizard::ImportWizard(ImportWizardSetup setup, QWidget* parent) : QDialog(p
     status_ = new QLabel(this);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 100);
+    stop_ = new QPushButton("Stop", this);
     status_->hide();
     progress_->hide();
+    stop_->hide();
     statusRow->addWidget(status_);
     statusRow->addWidget(progress_, 1);
+    statusRow->addWidget(stop_);
     layout->addLayout(statusRow);
     auto* buttons = new QHBoxLayout;
     help_ = new QPushButton("Help", this);
@@ -130,7 +134,11 @@ ImportWizard::ImportWizard(ImportWizardSetup setup, QWidget* parent) : QDialog(p
     fileBox_->setFocus();
 }
 
-ImportWizard::~ImportWizard() = default;
+ImportWizard::~ImportWizard() {
+    stopScan_ = true;
+    if (scanThread_) scanThread_->wait();
+    waitForScanners();
+}
 
 // ------------------------------------------------------------------ screens
 
@@ -160,8 +168,8 @@ void ImportWizard::buildSourceScreen() {
     grid->setColumnStretch(3, 1);
     stack_->addWidget(page);
 
-    for (const QString& name : ScannerSource::deviceNames()) scannerList_->addItem(name);
-    fromScanner_->setEnabled(scannerList_->count() > 0);
+    fromScanner_->setEnabled(false);
+    listScanners();
     fromClipboard_->setEnabled(!QApplication::clipboard()->image().isNull());
     fromLast_->setEnabled(!ReadImportPicture(setup_.lastImagePath).isNull());
 
@@ -180,18 +188,8 @@ void ImportWizard::buildSourceScreen() {
             "Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp);;All files (*)");
         if (!path.isEmpty()) showFile(path);  // a cancelled dialog is silent
     });
-    connect(acquire_, &QPushButton::clicked, this, [this] {
-        QString error;
-        BusyPointer busy;
-        const QImage picture = ScannerSource::acquire(scannerList_->currentText(), &error);
-        if (picture.isNull()) {
-            ShowAppMessage(0, error.toStdString());
-            return;
-        }
-        source_ = To16BitPicture(picture);
-        haveSource_ = true;
-        sourceView_->setImage(source_);
-    });
+    connect(acquire_, &QPushButton::clicked, this, [this] { acquire(); });
+    connect(stop_, &QPushButton::clicked, this, [this] { stopScan(); });
     fromFile_->setChecked(true);
 }
 
@@ -457,7 +455,7 @@ void ImportWizard::refreshButtons() {
 }
 
 bool ImportWizard::next() {
-    if (previewing_ || !validateScreen()) return false;
+    if (previewing_ || scanning() || !validateScreen()) return false;
     if (screen_ == Map) {
         createThePattern();
         return finished_;
@@ -467,7 +465,7 @@ bool ImportWizard::next() {
 }
 
 void ImportWizard::back() {
-    if (previewing_ || screen_ == Source) return;
+    if (previewing_ || scanning() || screen_ == Source) return;
     validateScreen();
     displayScreen(screen_ - 1);
 }
@@ -612,6 +610,89 @@ bool ImportWizard::showFile(const QString& path) {
 }
 
 bool ImportWizard::scannerAvailable() const { return fromScanner_->isEnabled(); }
+
+void ImportWizard::listScanners() {
+    // The thread fills scanners_ only; the window reads it once the thread is done.
+    scannerSearch_ = QThread::create([this] { scanners_ = ScannerSource::devices(); });
+    scannerSearch_->setParent(this);
+    connect(scannerSearch_, &QThread::finished, this, [this] {
+        scannerSearch_->deleteLater();
+        scannerSearch_ = nullptr;
+        scannersListed_ = true;
+        for (const QString& label : ScannerSource::sourceLabels(scanners_)) scannerList_->addItem(label);
+        scannerList_->setCurrentIndex(scannerList_->count() > 0 ? 0 : -1);
+        fromScanner_->setEnabled(!scanners_.empty());
+    });
+    scannerSearch_->start();
+}
+
+void ImportWizard::waitForScanners() {
+    if (scannerSearch_) scannerSearch_->wait();
+}
+
+void ImportWizard::acquire() {
+    const int chosen = scannerList_->currentIndex();
+    if (scanning() || !scannersListed_ || sourceKind_ != SourceKind::Scanner || chosen < 0 || chosen >= int(scanners_.size())) return;
+    const QString device = scanners_[size_t(chosen)].name;
+    stopScan_ = false;
+    scanned_ = {};
+    scanError_.clear();
+    source_ = {};
+    haveSource_ = false;
+    sourceView_->setImage({});
+    status_->setText("Scanning");
+    progress_->setValue(0);
+    status_->show();
+    progress_->show();
+    stop_->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{acquire_, scannerList_, fromFile_, fromScanner_, fromClipboard_,
+                                                      fromLast_, back_, next_})
+        w->setEnabled(false);
+    // Progress is posted to the window; the scan itself never touches widgets.
+    scanThread_ = QThread::create([this, device] {
+        scanned_ = ScannerSource::acquire(
+            device, ScannerSource::ScanSettings{}, stopScan_,
+            [this](int percent) {
+                QMetaObject::invokeMethod(this, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
+            },
+            &scanError_);
+    });
+    scanThread_->setParent(this);
+    connect(scanThread_, &QThread::finished, this, &ImportWizard::scanFinished);
+    scanThread_->start();
+}
+
+void ImportWizard::stopScan() { stopScan_ = true; }
+
+void ImportWizard::scanFinished() {
+    scanThread_->deleteLater();
+    scanThread_ = nullptr;
+    status_->hide();
+    progress_->hide();
+    stop_->hide();
+    fromFile_->setEnabled(true);
+    fromScanner_->setEnabled(!scanners_.empty());
+    fromClipboard_->setEnabled(!QApplication::clipboard()->image().isNull());
+    fromLast_->setEnabled(!ReadImportPicture(setup_.lastImagePath).isNull());
+    scannerList_->setEnabled(sourceKind_ == SourceKind::Scanner);
+    acquire_->setEnabled(sourceKind_ == SourceKind::Scanner);
+    refreshButtons();
+    next_->setEnabled(true);
+    if (!scanned_.isNull()) {
+        source_ = To16BitPicture(scanned_);
+        haveSource_ = true;
+        sourceView_->setImage(source_);
+    } else if (!scanError_.isEmpty()) {
+        ShowAppMessage(0, scanError_.toStdString());  // a stopped scan says nothing
+    }
+    scanned_ = {};
+}
+
+void ImportWizard::reject() {
+    stopScan_ = true;
+    if (scanThread_) scanThread_->wait();
+    QDialog::reject();
+}
 
 // --------------------------------------------------------------------- crop
 

@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QImage>
 #include <QPainterPath>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "ImportColours.h"
 #include "ImportPattern.h"
+#include "ScannerSource.h"
 #include "editing/BlockPattern.h"
 #include "model/Palette.h"
 
@@ -25,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QStackedWidget;
+class QThread;
 
 namespace gemo {
 
@@ -76,6 +79,14 @@ public:
     void setFileName(const QString& path);  // the file box
     bool showFile(const QString& path);     // "&Browse" chose it
     bool scannerAvailable() const;
+    // The scanner list is filled off the window's thread, since SANE may
+    // probe devices for seconds; until then the scanner choice is disabled.
+    bool scannersListed() const { return scannersListed_; }
+    // "&Acquire": scans off the window's thread with progress; "Stop" ends it.
+    void acquire();
+    void stopScan();
+    bool scanning() const { return scanThread_ != nullptr; }
+    void reject() override;
     // Screen 1.
     void cropTo(const QRect& pictureRect);
     void resetPicture();
@@ -140,6 +151,9 @@ private:
     void createThePattern();
     void setStatus(const QString& text, int percent);
     QPainterPath eraseArea() const;
+    void listScanners();
+    void scanFinished();
+    void waitForScanners();
 
     ImportWizardSetup setup_;
     int screen_ = 0;
@@ -152,6 +166,13 @@ private:
     QImage source_, working_, cropImage_, eraseImage_, eraseUndo_, sizedImage_, unadjusted_, adjusted_,
         adjustUndo_;
     bool haveSource_ = false;
+    QThread* scannerSearch_ = nullptr;
+    bool scannersListed_ = false;
+    std::vector<ScannerSource::Device> scanners_;
+    QThread* scanThread_ = nullptr;
+    std::atomic<bool> stopScan_{false};
+    QImage scanned_;
+    QString scanError_;
     SourceKind sourceKind_ = SourceKind::File;
     QRect cropRect_;
     QPointF dragStart_;
@@ -176,6 +197,7 @@ private:
     QPushButton *help_, *cancel_, *back_, *next_;
     QLabel* status_;
     QProgressBar* progress_;
+    QPushButton* stop_;
     // 0
     QRadioButton *fromFile_, *fromScanner_, *fromClipboard_, *fromLast_;
     QLineEdit* fileBox_;

@@ -1,13 +1,18 @@
-// Built without SANE: no scanner is ever offered.
+// Built without SANE's headers: no scanner is ever offered.
 #include "ScannerSource.h"
 
 namespace gemo::ScannerSource {
 
-QStringList deviceNames() { return {}; }
+bool available() { return false; }
 
-QImage acquire(const QString&, QString* error) {
+std::vector<Device> devices() { return {}; }
+
+QImage acquire(const QString&, const ScanSettings&, const std::atomic<bool>&, const std::function<void(int)>&,
+               QString* error) {
     if (error) *error = QStringLiteral("Scanning is not available on this computer.");
     return {};
 }
+
+void setLibraryForTests(const QString&) {}
 
 }  // namespace gemo::ScannerSource

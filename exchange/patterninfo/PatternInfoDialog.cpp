@@ -112,10 +112,12 @@ PatternInfoDialog::PatternInfoDialog(Pattern& pattern, Mode mode, std::function<
     buttons->addButton(cmdHelp, QDialogButtonBox::HelpRole);
     connect(cmdOK, &QPushButton::clicked, this, &PatternInfoDialog::pressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [] {
+    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+        if (showHelp) return showHelp(helpContext());
         const QString file = QString::fromStdString(options().HelpFile);
-        if (QFileInfo(file).isFile()) QDesktopServices::openUrl(helpTopicUrl(options().HelpFile, 0));
+        if (QFileInfo(file).isFile()) QDesktopServices::openUrl(helpTopicUrl(options().HelpFile, helpContext()));
     });
+    bindHelpKey(this, [this] { cmdHelp->click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tbsPatternInfo);

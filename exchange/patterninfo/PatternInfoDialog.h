@@ -40,6 +40,10 @@ public:
     bool unitsShown() const { return unitsShown_; }
     // True once OK has changed the pattern.
     bool okPressed() const { return ok_; }
+    // The guide's topic: a new design or the open design's information.
+    int helpContext() const { return mode_ == Mode::NewDesign ? 290 : 280; }
+    // Help and F1 open this topic through `showHelp` when it is set.
+    std::function<void(int helpContext)> showHelp;
 
     // Width, height and mesh must be above 0; the first that is not is
     // reported and gets the focus.

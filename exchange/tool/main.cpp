@@ -22,10 +22,13 @@
 
 namespace {
 
-int usage() {
-    std::cerr << "usage: gemo2-tool info [--json] FILE\n"
+// Asked for (--help) it goes to stdout and succeeds; after a wrong command
+// line it goes to stderr and fails.
+int usage(bool asked = false) {
+    (asked ? std::cout : std::cerr)
+              << "usage: gemo2-tool info [--json] FILE\n"
                  "       gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B]"
-                 " PATTERN OUT.png|OUT.bmp\n"
+                 " [--size N] PATTERN OUT.png|OUT.bmp\n"
                  "       gemo2-tool cutlines PATTERN OUT.GMP\n"
                  "       gemo2-tool match-palette [--catalogue FILE] --family N PATTERN OUT.GMP\n"
                  "       gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
@@ -34,7 +37,7 @@ int usage() {
                  " (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth] [--perceptual]"
                  " [--despeckle] PICTURE OUT.GMP\n"
                  "       gemo2-tool legend PATTERN OUT.rtf\n";
-    return 2;
+    return asked ? 0 : 2;
 }
 
 // The catalogue the program reads: the one in the per-user data folder, else
@@ -52,6 +55,7 @@ std::string defaultCatalogue(int& argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") return usage(true);
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "info") {
         // The default message service writes the program's messages to stderr.

@@ -2,10 +2,12 @@
 // the reduction rules, the recolouring and the writing of the design.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "ImportColours.h"
 #include "ImportPattern.h"
+#include "catalogue/AvailColors.h"
 #include "catalogue/ColourDifference.h"
 #include "model/Pattern.h"
 #include "model/StitchRecord.h"
@@ -69,24 +71,93 @@ TEST(ImportNearestCandidate, FirstOfEqualDistancesAndOptionallyOnlyUsed) {
     EXPECT_EQ(NearestCandidate(candidatesOf({RGB(1, 1, 1)}), RGB(1, 2, 3), true), 0);
 }
 
+// CIEDE2000 against every candidate in order: the smallest, the earliest of equals.
+int16_t fullScanPerceptual(const ImportCandidates& c, int32_t p, bool onlyUsed) {
+    double best = std::numeric_limits<double>::infinity();
+    int16_t winner = 0;
+    const Lab lab = LabOf(p);
+    for (int i = 1; i <= c.N(); ++i) {
+        if (onlyUsed && !c.used[i]) continue;
+        const double d = DeltaE2000(lab, LabOf(c.colour[i]));
+        if (d < best) best = d, winner = static_cast<int16_t>(i);
+    }
+    return winner;
+}
+
+ImportCandidates shippedFlossLine() {
+    AvailColors catalogue;
+    EXPECT_TRUE(catalogue.Initialize(GEMO2_SHIPPED_CATALOGUE));
+    catalogue.SetActiveManufacturer(1);
+    ImportCandidates c;
+    for (int i = 1; i <= catalogue.GetFlossCount(); ++i) c.add(catalogue.GetFlossRGB(i), i % 9 == 0);
+    return c;
+}
+
 TEST(ImportNearestCandidate, PerceptualSearchFindsWhatAFullScanFinds) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> byte(0, 255);
-    ImportCandidates c;
-    for (int i = 0; i < 300; ++i) c.add(RGB(byte(rng), byte(rng), byte(rng)), i % 3 == 0);
-    c.add(c.colour[5], true);  // a duplicate: the earlier one wins
-    for (int t = 0; t < 2000; ++t) {
-        const int32_t p = t == 0 ? c.colour[5] : RGB(byte(rng), byte(rng), byte(rng));
-        for (bool onlyUsed : {false, true}) {
-            double best = 1e9;
-            int16_t expected = 0;
-            for (int i = 1; i <= c.N(); ++i) {
-                if (onlyUsed && !c.used[i]) continue;
-                const double d = DeltaE2000(LabOf(p), LabOf(c.colour[i]));
-                if (d < best) best = d, expected = static_cast<int16_t>(i);
-            }
-            ASSERT_EQ(NearestCandidatePerceptual(c, p, onlyUsed), expected) << t;
+    auto randomColour = [&] { return RGB(byte(rng), byte(rng), byte(rng)); };
+    ImportCandidates random;
+    for (int i = 0; i < 300; ++i) random.add(randomColour(), i % 3 == 0);
+    random.add(random.colour[5], true);  // a repeat: the earlier one wins
+    // A small palette: grays, saturated blues and reds where the hue terms
+    // weigh most, and repeats.
+    ImportCandidates palette;
+    for (int32_t colour : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 128, 128), RGB(20, 20, 200), RGB(0, 0, 255),
+                           RGB(40, 0, 230), RGB(220, 10, 10), RGB(128, 128, 128), RGB(250, 250, 250), RGB(30, 80, 160)})
+        palette.add(colour, colour != RGB(0, 0, 255));
+    // Close neighbours, so that many differences nearly tie.
+    ImportCandidates crowded;
+    for (int i = 0; i < 200; ++i) crowded.add(RGB(100 + i % 6, 40 + i / 6 % 6, 180 + i / 36), i % 2 == 0);
+
+    const struct {
+        const char* what;
+        ImportCandidates candidates;
+    } sets[] = {
+        {"random yarns", random},
+        {"the shipped floss line", shippedFlossLine()},
+        {"a palette", palette},
+        {"crowded near-ties", crowded},
+    };
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.what);
+        const ImportCandidates& c = set.candidates;
+        ASSERT_GT(c.N(), 5);
+        std::vector<int32_t> colours(c.colour.begin() + 1, c.colour.end());  // exact hits
+        for (int t = 0; t < 1500; ++t) colours.push_back(randomColour());
+        for (int t = 0; t < 300; ++t) colours.push_back(RGB(100 + byte(rng) % 8, 40 + byte(rng) % 8, 178 + byte(rng) % 8));
+        for (int32_t p : colours)
+            for (bool onlyUsed : {false, true})
+                ASSERT_EQ(NearestCandidatePerceptual(c, p, onlyUsed), fullScanPerceptual(c, p, onlyUsed))
+                    << std::hex << p << " only used " << onlyUsed;
+    }
+}
+
+TEST(ImportRecolor, PerceptualPreviewHoldsTheNearestKeptYarnOfEveryPixel) {
+    // A 16-bit picture of random colours with erased and near-white pixels,
+    // mapped to 20 of the shipped floss line: each pixel shows the earliest
+    // CIEDE2000-nearest of the yarns kept.
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> five(0, 31);
+    ImportImage picture(80, 60);
+    for (int32_t& p : picture.pixels) p = RGB(five(rng) * 8, five(rng) * 8, five(rng) * 8);
+    picture.at(0, 0) = kEraseWhite;
+    picture.at(1, 0) = kNearWhite;
+    ImportCandidates c = shippedFlossLine();
+    RecolorOptions options;
+    options.maxColors = 20;
+    options.perceptual = true;
+    const RecolorResult r = RecolorImage(picture, c, options);
+    EXPECT_EQ(c.usedCount(), 20);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        const int32_t p = picture.pixels[i];
+        if (p == kEraseWhite) {
+            EXPECT_EQ(r.index[i], 0);
+            continue;
         }
+        const int16_t k = fullScanPerceptual(c, p == kNearWhite ? kEraseWhite : p, true);
+        ASSERT_EQ(r.index[i], k) << i;
+        EXPECT_EQ(r.preview.pixels[i], c.colour[k] == kEraseWhite ? kNearWhite : c.colour[k]);
     }
 }
 

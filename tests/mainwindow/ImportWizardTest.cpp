@@ -1,13 +1,19 @@
 // The import wizard through the File menu's Import: its screens in order,
 // their checks, erasing, the edit box, and the undo step it leaves.
+#include <QDesktopServices>
 #include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
 
 #include "MainWindowFixture.h"
+#include "SaneTestConfig.h"
 #include "catalogue/AvailColors.h"
 #include "editing/EditBox.h"
 #include "exchange/import/ImportWizard.h"
 #include "model/Colour.h"
 #include "model/Undo.h"
+#include <fstream>
 
 namespace {
 
@@ -17,6 +23,8 @@ using testsupport::MainWindowTest;
 
 class ImportWizardTest : public MainWindowTest {
 protected:
+    // No scanner backends: the wizard probes no device of this machine.
+    testsupport::SaneConfig sane_{"", ""};
     void prepare() override {
         // A yarn line of four colours, white included.
         gemo::AvailColors& c = *app.catalogue;
@@ -161,4 +169,56 @@ TEST_F(ImportWizardTest, UseEditBoxFillsTheBoxFromItsTopLeftSquare) {
     EXPECT_FALSE(window->editBox().exists());
 }
 
+// Catches what the main window hands to the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST_F(ImportWizardTest, HelpOpensTheGuideAtTheTopicOfTheScreenShown) {
+    const std::string guide = dir.file("guide.html");
+    std::ofstream(guide) << "<html></html>";
+    gemo::options().HelpFile = guide;
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    const std::string path = picture(7, 4);
+    const struct {
+        ImportWizard::Screen screen;
+        int topic;
+    } screens[] = {
+        {ImportWizard::Source, 370}, {ImportWizard::Crop, 380},   {ImportWizard::Erase, 581},
+        {ImportWizard::Size, 390},   {ImportWizard::Colour, 400}, {ImportWizard::Map, 583},
+    };
+    window->setImportWizardHook([&](ImportWizard& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.setFileName(QString::fromStdString(path));
+        QPushButton* help = nullptr;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text() == "Help") help = b;
+        ASSERT_NE(help, nullptr);
+        for (const auto& s : screens) {
+            SCOPED_TRACE(s.topic);
+            ASSERT_EQ(w.screen(), s.screen);
+            const QPoint at = help->mapTo(&w, help->rect().center());
+            QWidget* under = w.childAt(at);
+            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&w, at));
+            ASSERT_FALSE(catcher.opened.empty());
+            EXPECT_EQ(catcher.opened.back().adjusted(QUrl::RemoveFragment),
+                      QUrl::fromLocalFile(QString::fromStdString(guide)));
+            EXPECT_EQ(catcher.opened.back().fragment(), QString("topic-%1").arg(s.topic));
+            if (s.screen != ImportWizard::Map) ASSERT_TRUE(w.next());
+        }
+        EXPECT_EQ(catcher.opened.size(), 6u);
+        w.reject();
+    });
+    window->run(Cmd::FileImport);
+    QDesktopServices::unsetUrlHandler("file");
+}
+
 }  // namespace
+
+#include "ImportWizardTest.moc"
