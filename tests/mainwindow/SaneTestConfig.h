@@ -6,6 +6,8 @@
 // and `testConf`) for as long as it lives; with no backends no device is
 // probed at all. SANE keeps the folder's name once it has read it, so every
 // configuration of one test program is written into the same folder.
+#include <dlfcn.h>
+
 #include <QByteArray>
 #include <fstream>
 #include <string>
@@ -17,6 +19,7 @@ namespace testsupport {
 class SaneConfig {
 public:
     SaneConfig(const std::string& backends, const std::string& testConf) {
+        keepBackendsLoaded();
         const TempDir& dir_ = folder();
         std::ofstream(dir_.file("dll.conf")) << backends << "\n";
         std::ofstream(dir_.file("test.conf")) << "number_of_devices 2\n"
@@ -32,6 +35,18 @@ public:
     }
 
 private:
+    // SANE unloads its backends at sane_exit; memory a backend never frees
+    // would then be reported from a nameless module that no leak suppression
+    // can name. Kept loaded, such reports name the backend's library.
+    static void keepBackendsLoaded() {
+        static const bool done = [] {
+            for (const char* lib : {"libsane-test.so.1", "libsane-v4l.so.1"})
+                for (const char* dir : {"/usr/lib/x86_64-linux-gnu/sane/", "/usr/lib/sane/", "/usr/lib64/sane/"})
+                    if (dlopen((std::string(dir) + lib).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) break;
+            return true;
+        }();
+        (void)done;
+    }
     static const TempDir& folder() {
         static const TempDir dir;
         return dir;
