@@ -20,6 +20,9 @@ QString trimSpaces(const QString& s) {
     return s.mid(b, e - b);
 }
 
+constexpr const char* kOrganisation = "Quillmark";
+constexpr const char* kApplication = "GEMO 2";
+
 int errorNumberOf(QSettings::Status status) {
     return status == QSettings::FormatError ? kErrInvalidFormat : kErrPermissionDenied;
 }
@@ -27,7 +30,7 @@ int errorNumberOf(QSettings::Status status) {
 }  // namespace
 
 QString ReadSetting(const QString& section, const QString& key, const QString& def) {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "GEMO 2");
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
     store.beginGroup(section);
     const QVariant v = store.value(key);
     if (!v.isValid()) return def;
@@ -40,7 +43,7 @@ QString ReadSetting(const QString& section, const QString& key, const QString& d
 }
 
 void WriteSetting(const QString& section, const QString& key, const QString& value) {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "GEMO 2");
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
     bool reported = false;
     if (!store.isWritable() || store.status() != QSettings::NoError) {
         showWarning("Error " + std::to_string(errorNumberOf(store.status())));
@@ -54,6 +57,10 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
     // a lost setting never goes unnoticed.
     if (!reported && store.status() != QSettings::NoError)
         showWarning("Error " + std::to_string(errorNumberOf(store.status())));
+}
+
+QString SettingsFilePath() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication).fileName();
 }
 
 }  // namespace gemo

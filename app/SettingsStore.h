@@ -16,4 +16,7 @@ QString ReadSetting(const QString& section, const QString& key, const QString& d
 // write is still attempted.
 void WriteSetting(const QString& section, const QString& key, const QString& value);
 
+// The store's file, as the user would look for it.
+QString SettingsFilePath();
+
 }  // namespace gemo

@@ -2,7 +2,6 @@
 // the automatic first and scheduled checks after start-up.
 #include <QApplication>
 
-#include "app/SettingsStore.h"
 #include "app/update/UpdateHooks.h"
 #include "app/update/UpdateSettings.h"
 #include "app/update/UpdateWizard.h"
@@ -36,7 +35,7 @@ void MainWindow::checkForUpdates(int checkType) {
 
 void MainWindow::startAutomaticUpdateCheck() {
     const int type = dueUpdateCheck(updateServerAddress(), storedUpdateInterval(),
-                                    ReadSetting(kUpdateSection, "LastUpdate", {}), updateHooks().today());
+                                    storedCheckDate(), updateHooks().today());
     if (type != 0) checkForUpdates(type);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QNetworkReply>
-#include <QSettings>
 #include <QUrl>
 
 #include "app/SettingsStore.h"
@@ -28,10 +27,9 @@ const QString kUpdateAvailable = QStringLiteral(
 const QString kCannotInstall = QStringLiteral("There is a newer version, but %1, so it cannot be installed from here.");
 
 QString noServerText() {
-    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "GEMO 2");
     return "No update server is set, so there is nothing to check for updates with.\n\nThe server's address is "
            "the setting \"UpdateURL\" in the section \"Options\" of " +
-           QDir::toNativeSeparators(store.fileName()) + ".";
+           QDir::toNativeSeparators(SettingsFilePath()) + ".";
 }
 
 // Why a newer version cannot be downloaded and installed here; empty when it can.
@@ -68,7 +66,7 @@ UpdateCheck::~UpdateCheck() {
 
 QString UpdateCheck::scheduleText() const {
     return "Your options are setup to automatically check for updates every " +
-           ReadSetting(kUpdateSection, "UpdateInterval", "0").trimmed() +
+           (storedUpdateInterval().isEmpty() ? QStringLiteral("0") : storedUpdateInterval()) +
            " days.  You can change this setting in your Noverel options.";
 }
 

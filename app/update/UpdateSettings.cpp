@@ -22,6 +22,8 @@ void storeUpdateInterval(int days) { WriteSetting(kUpdateSection, "UpdateInterva
 
 QString checkDateText(QDate day) { return day.toString(kDateFormat); }
 
+QString storedCheckDate() { return ReadSetting(kUpdateSection, "LastUpdate", {}); }
+
 void recordCheckDate(QDate today) { WriteSetting(kUpdateSection, "LastUpdate", checkDateText(today)); }
 
 int dueUpdateCheck(const QString& serverAddress, const QString& interval, const QString& lastUpdate, QDate today) {

@@ -19,6 +19,7 @@ void storeUpdateInterval(int days);
 
 // "LastUpdate": the day as "mm/dd/yyyy".
 QString checkDateText(QDate day);
+QString storedCheckDate();
 void recordCheckDate(QDate today);
 
 // Which automatic check is due at start: 0 none, 1 the first check (no

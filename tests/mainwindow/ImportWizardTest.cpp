@@ -210,7 +210,9 @@ TEST_F(ImportWizardTest, HelpOpensTheGuideAtTheTopicOfTheScreenShown) {
             EXPECT_EQ(catcher.opened.back().adjusted(QUrl::RemoveFragment),
                       QUrl::fromLocalFile(QString::fromStdString(guide)));
             EXPECT_EQ(catcher.opened.back().fragment(), QString("topic-%1").arg(s.topic));
-            if (s.screen != ImportWizard::Map) ASSERT_TRUE(w.next());
+            if (s.screen != ImportWizard::Map) {
+                ASSERT_TRUE(w.next());
+            }
         }
         EXPECT_EQ(catcher.opened.size(), 6u);
         w.reject();
