@@ -35,6 +35,12 @@ public:
     bool moved() const { return moved_; }
     bool transformed() const { return transformed_; }
     int16_t moveKind() const { return moveKind_; }
+    // A block floats over the design unwritten (pasted, flipped, rotated):
+    // the design alone is not what the screen shows.
+    // While a lifted block is dragged the design still holds it where it was.
+    bool floatsUnwritten() const {
+        return exists_ && moved_ && block_ && (!moveInProgress_ || moveKind_ == MOVE_PASTED || transformed_);
+    }
     const std::shared_ptr<Pattern>& block() const { return block_; }
     const std::shared_ptr<Pattern>& clipboard() const { return clipboard_; }
     void setClipboard(std::shared_ptr<Pattern> pattern) { clipboard_ = std::move(pattern); }

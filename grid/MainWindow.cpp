@@ -97,6 +97,7 @@ MainWindow::MainWindow(AppContext& app)
     // The design is about to be replaced by the snapshot: the box goes, unwritten.
     hooks.dropSelection = [this] { editBox_->EndBox(false); };
     hooks.repaintAll = [this] {
+    hooks.designAsSeen = [this] { return designAsSeen(); };
         LayoutMainWindow();
         DrawRulers();
         grid_->picGrid->repaintAll();
@@ -126,6 +127,8 @@ MainWindow::MainWindow(AppContext& app)
     // A pattern named on the command line is already open.
     showTitle(app.pattern->FileName);
     recent_.load();
+    // What is open now is what its file holds, or a new design.
+    if (!app.pattern->IsChanged()) rememberSavedContent();
     showRecentFiles();
 }
 
@@ -288,7 +291,7 @@ void MainWindow::refreshUndoItem() {
     QAction* redo = action(Cmd::EditRedo);
     redo->setText(QString::fromStdString(app_.undo->redoMenuCaption()));
     redo->setEnabled(app_.undo->canRedo());
-    refreshModifiedMark();
+    checkUnsavedContent();
 }
 
 void MainWindow::showRecentFiles() {

@@ -21,6 +21,7 @@
 #include "grid/Commands.h"
 #include "grid/GridGeometry.h"
 #include "grid/RecentFiles.h"
+#include "model/SavedContent.h"
 #include "grid/tools/GridTool.h"
 
 namespace gemo {
@@ -229,6 +230,14 @@ public:
     // The title's "*" follows the design's changed flag.
     void refreshModifiedMark();
 
+    // Compares what a save would write now (a floating block included) with
+    // the file as last saved or opened, and sets the changed flag and the
+    // title's mark from that.
+    void checkUnsavedContent();
+    // The design as the user sees it when a block floats over it unwritten
+    // (pasted, flipped, rotated), else null. Saving, printing, exporting,
+    // undo steps and recovery copies take this; the box stays as it is.
+    std::unique_ptr<Pattern> designAsSeen() const;
     // --- Keyboard and focus
     // Every key pressed anywhere in the window comes here first; true when
     // the current draw mode acted on it (the key then goes no further).
@@ -301,6 +310,11 @@ private:
 
     AppContext& app_;
     GridGeometry geometry_;
+    // Saves the design as seen to `path` (its own name when empty): 0 or the
+    // save's error, shown by the save.
+    int saveDesignAsSeen(const std::string& path);
+    // The design now is what its file holds.
+    void rememberSavedContent();
     RecentFiles recent_;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<PatternInfoRunner> patternInfo_;
@@ -323,6 +337,7 @@ private:
     std::unique_ptr<TextTool> textTool_;
     std::unique_ptr<CustomStitchTool> customStitchTool_;
     std::unique_ptr<RecoveryKeeper> recovery_;
+    SavedContent savedContent_;
     int buildCutsDelay_ = 500;
     QMenu* mnuLongStitches_ = nullptr;
     QMenu* mnuCutLines_ = nullptr;

@@ -17,17 +17,13 @@ constexpr int kExportHelpContext = 580;
 
 void MainWindow::exportPattern() {
     std::optional<SquareRect> selection;
-    // A block moved in the edit box floats above the design: the picture
-    // shows it where it floats, as the screen does.
-    std::optional<Pattern> shown;
     if (editBox_->exists()) {
         const BoxRect& b = editBox_->box();
         selection = SquareRect{b.Left, b.Top, b.Right, b.Bottom};
-        if (editBox_->moved() && editBox_->block()) {
-            shown.emplace(*app_.pattern);
-            DropBlock(*editBox_->block(), *shown, b.Left, b.Top);
-        }
     }
+    // A block floating in the edit box shows in the picture where it
+    // floats, as on the screen.
+    const std::unique_ptr<Pattern> shown = designAsSeen();
     ExportWizard wizard(shown ? *shown : *app_.pattern, selection, app_.screenTwipsPerPixelX, app_.screenTwipsPerPixelY, this);
     wizard.hooks().showHelp = [this] { helpContents(kExportHelpContext); };
     bindHelpKey(&wizard, [this] { helpContents(kExportHelpContext); });

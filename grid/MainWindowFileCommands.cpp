@@ -31,6 +31,7 @@ void showSaveError(int result) { showWarning("error saving pattern: " + std::to_
 }  // namespace
 
 bool MainWindow::confirmDiscard() {
+    checkUnsavedContent();
     return ConfirmDiscard(*app_.pattern, [this] { return fileSave(); });
 }
 
@@ -52,6 +53,7 @@ void MainWindow::fileNew() {
     showTitle({});
     updateCommandStates();
     app_.undo->ClearUndo();
+    rememberSavedContent();
     refreshUndoItem();
     SetCurrentColour(currentColour_);
 }
@@ -87,6 +89,7 @@ int MainWindow::LoadPatternFile(const QString& path) {
     showRecentFiles();
     updateCommandStates();
     app_.undo->ClearUndo();
+    rememberSavedContent();
     refreshUndoItem();
     SetCurrentColour(currentColour_);
     return 0;
@@ -96,11 +99,7 @@ bool MainWindow::fileSave() {
     Pattern& pattern = *app_.pattern;
     if (pattern.FileName.empty()) return fileSaveAs();
     SaveBackup(pattern.FileName);
-    int result;
-    {
-        BusyPointer busy;
-        result = pattern.Save();
-    }
+    const int result = saveDesignAsSeen({});
     if (result != 0) showSaveError(result);
     else dropRecoveryCopy();
     refreshModifiedMark();
@@ -111,11 +110,7 @@ bool MainWindow::fileSaveAs() {
     Pattern& pattern = *app_.pattern;
     const QString path = dialogs_->savePatternAs(QString::fromStdString(pattern.FileName));
     if (path.isEmpty()) return false;
-    int result;
-    {
-        BusyPointer busy;
-        result = pattern.Save(pathOf(path));
-    }
+    const int result = saveDesignAsSeen(pathOf(path));
     if (result != 0) {
         // The design keeps its old name: no new title, nothing for the recent files.
         showSaveError(result);
@@ -129,23 +124,24 @@ bool MainWindow::fileSaveAs() {
 }
 
 void MainWindow::editUndo() {
-    // A floating block copied the stitches the undo is about to change; it
-    // goes unwritten (a moved or pasted one belongs to the step being undone).
-    editBox_->EndBox(false);
+    // The undo takes a floating block into the step it keeps for redoing,
+    // then ends the box unwritten (it belongs to the state being replaced).
     {
         BusyPointer busy;
         app_.undo->Undo();
     }
+    // The design changed; whether it is now what was saved is found out next.
+    app_.pattern->SetChanged(true);
     refreshUndoItem();
 }
 
 void MainWindow::editRedo() {
     // As for undo: a floating block belongs to the state being replaced.
-    editBox_->EndBox(false);
     {
         BusyPointer busy;
         app_.undo->Redo();
     }
+    app_.pattern->SetChanged(true);
     refreshUndoItem();
 }
 

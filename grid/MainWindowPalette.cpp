@@ -1,11 +1,14 @@
 // The design grid window's palette and options commands: the palette dialog
 // and the options dialog, with the grid's repaints held back while they are open.
 #include "app/AppContext.h"
+#include "app/CatalogueWatcher.h"
 #include "app/HelpGuide.h"
 #include "grid/GridView.h"
 #include "grid/MainWindow.h"
 #include "grid/PaletteStrip.h"
 #include "model/Options.h"
+#include "model/Pattern.h"
+#include "model/Undo.h"
 #include "palette/ModalHooks.h"
 #include "palette/OptionsDialog.h"
 #include "palette/PaletteDialog.h"
@@ -25,6 +28,8 @@ void MainWindow::paletteDialog() {
     hooks.repaintWholeGrid = [this] { grid_->picGrid->repaintAll(); };
     hooks.showHelp = [this] { helpContents(kPaletteHelpContext); };
     {
+        // The dialog lists the catalogue's yarns by their place in it.
+        const CatalogueWatcher::Hold holdCatalogue = catalogueWatcher_->hold();
         PaletteDialog dialog(*app_.pattern, *app_.catalogue, *app_.undo, std::move(hooks), app_.screenTwipsPerPixelX,
                              app_.screenTwipsPerPixelY, this);
         bindHelpKey(&dialog, [this] { helpContents(kPaletteHelpContext); });
@@ -58,10 +63,19 @@ void MainWindow::optionsDialog(int tab) {
         SetCurrentColour(currentColour_);
     };
     hooks.showHelp = [this](int context) { helpContents(context); };
-    OptionsDialog dialog(*app_.pattern, *app_.catalogue, std::move(hooks), this);
-    bindHelpKey(&dialog, [this, &dialog] { helpContents(dialog.helpContext()); });
-    if (tab != 0) dialog.selectTab(tab);
-    modalHooks().runDialog(dialog);
+    // The dialog can change the design's mesh and texts: one undo step for
+    // all its Apply and OK presses, kept only when the design changed.
+    const std::vector<unsigned char> before = app_.pattern->bytesAsSaved();
+    app_.undo->BeginUndo(UNDO_SNAPSHOT, undo_names::kOptions);
+    {
+        OptionsDialog dialog(*app_.pattern, *app_.catalogue, std::move(hooks), this);
+        bindHelpKey(&dialog, [this, &dialog] { helpContents(dialog.helpContext()); });
+        if (tab != 0) dialog.selectTab(tab);
+        modalHooks().runDialog(dialog);
+    }
+    if (app_.pattern->bytesAsSaved() == before) app_.undo->DiscardUndo();
+    else app_.undo->CommitUndo();
+    refreshUndoItem();
 }
 
 }  // namespace gemo

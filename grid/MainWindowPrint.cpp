@@ -56,7 +56,9 @@ void MainWindow::printCommand(Cmd id) {
                 grid_->picGrid->repaintAll();
             };
         {
-            PrintOptionsDialog dialog(*app_.pattern, geometry(), printer, selection, this);
+            // A block floating unwritten is printed where it floats.
+            const std::unique_ptr<Pattern> shown = designAsSeen();
+            PrintOptionsDialog dialog(shown ? *shown : *app_.pattern, geometry(), printer, selection, this);
             bindHelpKey(&dialog, [this] { helpContents(kPrintHelpContext); });
             if (hooks.showModal) hooks.showModal(dialog);
         }
@@ -80,7 +82,8 @@ void MainWindow::printCommand(Cmd id) {
         return;
     }
     case Cmd::ViewPattern: {
-        ViewerWindow viewer(*app_.pattern, geometry(), this);
+        const std::unique_ptr<Pattern> shown = designAsSeen();
+        ViewerWindow viewer(shown ? *shown : *app_.pattern, geometry(), this);
         if (hooks.showModal) hooks.showModal(viewer);
         return;
     }

@@ -16,6 +16,7 @@ namespace gemo {
 
 void MainWindow::startRecovery() {
     recovery_ = std::make_unique<RecoveryKeeper>(*app_.pattern, options().DataFolder);
+    recovery_->setDesignAsSeen([this] { return designAsSeen(); });
     if (const std::optional<RecoveryCopy::Found> found = recovery_->copy().find()) {
         const QString original = QFile::decodeName(QByteArray::fromStdString(found->originalName));
         const QString name = original.isEmpty() ? QStringLiteral("Unsaved Pattern") : QFileInfo(original).fileName();
@@ -30,6 +31,8 @@ void MainWindow::startRecovery() {
                 result = recovery_->copy().restoreInto(*app_.pattern);
             }
             if (result == 0) {
+                // No file holds the recovered work until it is saved.
+                savedContent_.forget();
                 redrawFromScratch();
                 showTitle(app_.pattern->FileName);
                 updateCommandStates();

@@ -44,7 +44,8 @@ void RecoveryKeeper::tick() {
     }
     // One write at a time; a slow disk skips a turn.
     if (writing_.valid() && writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    auto design = std::make_shared<Pattern>(pattern_);
+    std::shared_ptr<Pattern> design = asSeen_ ? asSeen_() : nullptr;
+    if (!design) design = std::make_shared<Pattern>(pattern_);
     design->setRecorder(nullptr);
     const std::string name = pattern_.FileName;
     const int64_t now = QDateTime::currentSecsSinceEpoch();

@@ -5,6 +5,7 @@
 // button is held, so no drawing gesture is interrupted) and the copy is
 // turned into a pattern file and written atomically on a worker thread.
 #include <QTimer>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -30,12 +31,15 @@ public:
     void remove();
 
     const RecoveryCopy& copy() const { return copy_; }
+    // The design as the user sees it when a block floats over it, else null.
+    void setDesignAsSeen(std::function<std::unique_ptr<Pattern>()> asSeen) { asSeen_ = std::move(asSeen); }
 
 private:
     Pattern& pattern_;
     RecoveryCopy copy_;
     QTimer timer_;
     std::future<void> writing_;
+    std::function<std::unique_ptr<Pattern>()> asSeen_;
 };
 
 }  // namespace gemo

@@ -183,12 +183,18 @@ int16_t Palette::AutoSetGrayScaleColors() {
                 std::swap(lightness[i], lightness[j]);
                 std::swap(order[i], order[j]);
             }
+    // New gray values are a change to save like any other.
+    auto assign = [this](int index, int32_t gray) {
+        if (entries_[index].grayColor == gray) return;
+        entries_[index].grayColor = gray;
+        changed_ = true;
+    };
     if (n == 1) {
-        entries_[0].grayColor = RGB(0, 0, 0);
+        assign(0, RGB(0, 0, 0));
     } else {
         for (int j = 1; j <= n; ++j) {
             int v = static_cast<int>(roundHalfEven((j - 1) / static_cast<double>(n - 1) * 255));
-            entries_[order[j] - 1].grayColor = RGB(v, v, v);
+            assign(order[j] - 1, RGB(v, v, v));
         }
     }
     return 0;

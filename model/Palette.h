@@ -66,6 +66,7 @@ public:
     // 0 or the error number, shown with `errorIcon`.
     int SaveToDisk(const std::string& filePath, MsgIcon errorIcon = MsgIcon::Warning) const;
     void SaveToDisk(BinaryWriter& out);  // clears the changed flag
+    void writeBlock(BinaryWriter& out) const;  // the same bytes, flag untouched
     int LoadOldPalette(const std::string& fileName);  // 0 on success, 1 on failure
 
     void CreateCopy(Palette& target) const;
@@ -89,7 +90,6 @@ private:
 
     struct Bare {};
     explicit Palette(Bare) {}  // no start-up palette, no font lookup
-    void writeBlock(BinaryWriter& out) const;
     static Palette readBlock(BinaryReader& in);  // after the magic
     bool inRange(int floss) const { return floss >= 1 && floss <= GetEntriesCount(); }
 

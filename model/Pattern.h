@@ -71,6 +71,9 @@ public:
     // Whole-file forms without messages; they throw FileError.
     void readFrom(const std::vector<unsigned char>& bytes);
     std::vector<unsigned char> toBytes();
+    // The bytes a save would write now, without purging the deleted slots
+    // (indexes held by tools stay valid).
+    std::vector<unsigned char> bytesAsSaved() const;
     // Takes over the design held in `bytes` (a snapshot made by toBytes),
     // keeping the recorder; throws FileError and leaves the design untouched
     // when the bytes do not read.

@@ -1,4 +1,5 @@
 // Reading and writing pattern files (versions 1 and 2; version 2 is written).
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -85,12 +86,19 @@ void Pattern::readFrom(const Bytes& bytes) {
 
 Bytes Pattern::toBytes() {
     PurgeDeletedStitches();
+    fileVersion_ = fileVersionWord();
+    Pal.SetChanged(false);
+    return bytesAsSaved();
+}
+
+Bytes Pattern::bytesAsSaved() const {
     BinaryWriter out;
-    out.reserve(2048 + Pal.entries().size() * Palette::kRecordSize + stitches_.size() * kStitchRecordSize +
+    const auto live = static_cast<size_t>(std::count_if(stitches_.begin(), stitches_.end(),
+                                                        [](const StitchRecord& s) { return s.IsDeleted == 0; }));
+    out.reserve(2048 + Pal.entries().size() * Palette::kRecordSize + live * kStitchRecordSize +
                 cutLines_.size() * kCutLineRecordSize);
     out.fixedText(kMagicV2, kHeaderLength);
-    fileVersion_ = fileVersionWord();
-    out.i32(fileVersion_);
+    out.i32(fileVersionWord());
     for (int32_t w : headerWords_) out.i32(w);
     out.i32(0);
     out.i32(0);
@@ -99,9 +107,11 @@ Bytes Pattern::toBytes() {
     out.i16(clothX_);
     out.i16(clothY_);
     for (const std::string* t : {&Author, &CopyRight, &Title, &Fabric, &Instructions}) out.countedText(*t);
-    Pal.SaveToDisk(out);
-    out.i32(StitchCount());
+    Pal.writeBlock(out);
+    out.i32(static_cast<int32_t>(live));
     for (const StitchRecord& s : stitches_) {
+        // Deleted slots are left out, as a purge before saving would.
+        if (s.IsDeleted) continue;
         out.i16(s.StartX);
         out.i16(s.StartY);
         out.i16(s.StartGP);

@@ -57,6 +57,8 @@ std::vector<unsigned char> UndoManager::captureDesign() {
     // as a save does; the design keeps its name and changed state.
     const bool changed = pattern_.IsChanged();
     try {
+        if (hooks_.designAsSeen)
+            if (const std::unique_ptr<Pattern> seen = hooks_.designAsSeen()) return compressBytes(seen->bytesAsSaved());
         std::vector<unsigned char> packed = compressBytes(pattern_.toBytes());
         pattern_.SetChanged(changed);
         return packed;
@@ -85,9 +87,15 @@ void UndoManager::restoreDesign(const std::vector<unsigned char>& packed) {
 
 void UndoManager::BeginUndo(int16_t kind, const std::string& name) {
     // A new step ends what could be redone; with one level it also ends the
-    // step before it.
+    // step before it. Both are kept aside until the step is committed, so a
+    // step discarded unchanged gives them back.
+    parkedRedo_ = std::move(redo_);
     redo_.clear();
-    if (levels() <= 1) undo_.clear();
+    parkedUndo_.clear();
+    if (levels() <= 1) {
+        parkedUndo_ = std::move(undo_);
+        undo_.clear();
+    }
     open_ = Step{};
     open_.name = name;
     open_.kind = kind;
@@ -104,6 +112,8 @@ void UndoManager::CommitUndo() {
     pending_ = false;
     const int32_t cuts = pattern_.GetAutoOutlineCount();
     if (open_.kind == UNDO_CUT_LINE && open_.dropLast && cuts > cutCountAtBegin_) open_.added = pattern_.cutLine(cuts);
+    parkedRedo_.clear();
+    parkedUndo_.clear();
     undo_.push_back(std::move(open_));
     open_ = Step{};
     trim();
@@ -126,6 +136,17 @@ void UndoManager::trim() {
     }
 }
 
+void UndoManager::DiscardUndo() {
+    if (!pending_) return;
+    recording_ = false;
+    pending_ = false;
+    open_ = Step{};
+    redo_ = std::move(parkedRedo_);
+    parkedRedo_.clear();
+    if (!parkedUndo_.empty()) undo_ = std::move(parkedUndo_);
+    parkedUndo_.clear();
+}
+
 std::string UndoManager::GetUndoName() const {
     if (pending_ || undo_.empty()) return {};
     return undo_.back().name;
@@ -139,6 +160,8 @@ std::string UndoManager::GetRedoName() const {
 void UndoManager::ClearUndo() {
     undo_.clear();
     redo_.clear();
+    parkedUndo_.clear();
+    parkedRedo_.clear();
     open_ = Step{};
     pending_ = false;
     recording_ = false;
@@ -198,13 +221,16 @@ UndoManager::Step UndoManager::apply(Step& step) {
     back.kind = step.kind;
     switch (step.kind) {
     case UNDO_SNAPSHOT:
-        if (hooks_.dropSelection) hooks_.dropSelection();
+        // The state put back by redoing is the one on screen, a floating
+        // block included; only then does the box go.
         back.snapshot = captureDesign();
+        if (hooks_.dropSelection) hooks_.dropSelection();
         restoreDesign(step.snapshot);
         if (hooks_.repaintAll) hooks_.repaintAll();
         break;
     case UNDO_STITCHES:
     case UNDO_CUSTOM_STITCH:
+        if (hooks_.dropSelection) hooks_.dropSelection();
         // Replaying records what the replay changed, which is exactly what
         // takes it back again.
         capture_ = &back.changes;
@@ -223,6 +249,7 @@ UndoManager::Step UndoManager::apply(Step& step) {
         if (hooks_.repaintRunRect) hooks_.repaintRunRect();
         break;
     case UNDO_CUT_LINE: {
+        if (hooks_.dropSelection) hooks_.dropSelection();
         const int32_t count = pattern_.GetAutoOutlineCount();
         back.dropLast = step.append.StartX != -1;
         back.added = step.append;

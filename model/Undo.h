@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ inline constexpr const char* kLoadPalette = "Load Palette";
 inline constexpr const char* kPaletteChanges = "Palette Changes";
 inline constexpr const char* kImport = "Import";
 inline constexpr const char* kChangePatternInfo = "Change Pattern Info";
+inline constexpr const char* kOptions = "Options";
 }  // namespace undo_names
 
 // What undoing asks of the windows.
@@ -59,6 +61,10 @@ struct UndoHooks {
     std::function<void()> dropSelection;   // remove an edit-box selection without applying it
     std::function<void()> repaintAll;      // whole grid and palette strip
     std::function<void()> repaintRunRect;  // the pattern's stitch run rectangle
+    // The design as the user sees it when a block floats over it (pasted,
+    // flipped or rotated and not yet written), else null. Whole-design steps
+    // keep that, so undoing and redoing never lose a floating block.
+    std::function<std::unique_ptr<Pattern>()> designAsSeen;
 };
 
 class UndoManager final : public StitchChangeRecorder {
@@ -85,6 +91,9 @@ public:
 
     void BeginUndo(int16_t kind, const std::string& name);
     void CommitUndo();
+    // Drops the open step: the action changed nothing, and what could be
+    // undone and redone stays as it was.
+    void DiscardUndo();
     // The newest step that can be undone; "" while a step is open or none is left.
     std::string GetUndoName() const;
     std::string GetRedoName() const;
@@ -149,6 +158,9 @@ private:
     std::vector<StitchRecord>* capture_ = nullptr;  // where a replay records its changes
     std::deque<Step> undo_;  // oldest first
     std::deque<Step> redo_;  // the next to redo last
+    // What opening the step set aside, until it is committed or discarded.
+    std::deque<Step> parkedUndo_;
+    std::deque<Step> parkedRedo_;
 };
 
 }  // namespace gemo

@@ -23,6 +23,7 @@
 #include "app/SettingsStore.h"
 #include "catalogue/AvailColors.h"
 #include "model/Colour.h"
+#include "model/Messages.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
 #include "model/Rounding.h"
@@ -154,6 +155,9 @@ OptionsDialog::OptionsDialog(Pattern& pattern, const AvailColors& catalogue, Hoo
     connect(cmbUnits, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         if (!loading_) changeUnits();
     });
+    // Only the chosen tab's controls are live, however the tab was chosen:
+    // a click on the tab bar, its keys, or Ctrl+Tab.
+    connect(tbsOptions, &QTabWidget::currentChanged, this, [this] { enableCurrentTab(); });
     // Ctrl+Tab and Ctrl+Shift+Tab turn the tabs wherever the focus is.
     qApp->installEventFilter(this);
 
@@ -434,7 +438,11 @@ int OptionsDialog::helpContext() const {
 void OptionsDialog::selectTab(int index) {
     const int n = tbsOptions->count();
     tbsOptions->setCurrentIndex(((index % n) + n) % n);
-    for (int i = 0; i < n; ++i) tbsOptions->widget(i)->setEnabled(i == tbsOptions->currentIndex());
+    enableCurrentTab();
+}
+
+void OptionsDialog::enableCurrentTab() {
+    for (int i = 0; i < tbsOptions->count(); ++i) tbsOptions->widget(i)->setEnabled(i == tbsOptions->currentIndex());
 }
 
 void OptionsDialog::nextTab() { selectTab(tbsOptions->currentIndex() + 1); }
@@ -480,7 +488,15 @@ void OptionsDialog::changeFont() {
     if (!chosen) return;
     QFont f = *chosen;
     const int size = static_cast<int>(roundHalfEven(f.pointSizeF() > 0 ? f.pointSizeF() : f.pointSize()));
-    f.setPointSize(std::clamp(size, 4, 16));
+    const int kept = std::clamp(size, kMinFontPoints, kMaxFontPoints);
+    // The system's font dialog offers every size; the printed information
+    // takes 4 to 16 points, and the user is told when the size was changed.
+    if (kept != size)
+        messages().show("The pattern information font can be " + std::to_string(kMinFontPoints) + " to " +
+                            std::to_string(kMaxFontPoints) + " points; " + std::to_string(size) +
+                            " points was changed to " + std::to_string(kept) + " points.",
+                        "", MsgIcon::Information, MsgButtons::Ok);
+    f.setPointSize(kept);
     font_ = QFont(f.family());
     font_.setBold(f.bold());
     font_.setItalic(f.italic());
@@ -506,7 +522,43 @@ void OptionsDialog::customize(const QString& listKey) {
 
 // ---------------------------------------------------------------- apply, OK, Cancel
 
+bool OptionsDialog::valuesInRange() {
+    // A typed number outside its list would reach the design or the options
+    // as it stands (a mesh of 0 makes the grid vanish): it is refused, the
+    // tab holding it is shown and nothing changes.
+    struct Range {
+        QComboBox* box;
+        const char* name;
+        int from, to;
+    };
+    const Range ranges[] = {
+        {cmbNormalGLWidth, "The normal grid line width", 0, 50},
+        {cmbBoldGLWidth, "The bold grid line width", 0, 50},
+        {cmbStitchWidth, "The stitch width", 20, 80},
+        {cmbPNormalGLWidth, "The printed normal grid line width", 0, 50},
+        {cmbPBoldGLWidth, "The printed bold grid line width", 0, 50},
+        {cmbPrintStitchWidth, "The printed stitch width", 20, 80},
+        {cmbClothCountY, "The vertical cloth count", 1, 40},
+        {cmbClothCountX, "The horizontal cloth count", 1, 40},
+    };
+    for (const Range& r : ranges) {
+        const QString text = r.box->currentText().trimmed();
+        const double value = valOf(text);
+        if (!text.isEmpty() && value >= r.from && value <= r.to) continue;
+        for (int i = 0; i < tbsOptions->count(); ++i)
+            if (tbsOptions->widget(i)->isAncestorOf(r.box)) selectTab(i);
+        messages().show(std::string(r.name) + " must be a number from " + std::to_string(r.from) + " to " +
+                            std::to_string(r.to) + ".",
+                        "", MsgIcon::Warning, MsgButtons::Ok);
+        r.box->setFocus();
+        if (r.box->lineEdit()) r.box->lineEdit()->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void OptionsDialog::apply() {
+    if (!valuesInRange()) return;
     Options& o = options();
     // 1.
     o.Units = cmbUnits->currentText().toStdString();
@@ -629,6 +681,7 @@ void OptionsDialog::saveAsDefaults() const {
 }
 
 void OptionsDialog::pressOk() {
+    if (!valuesInRange()) return;
     apply();
     if (chkDefault->isChecked()) saveAsDefaults();
     hide();

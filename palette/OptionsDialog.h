@@ -58,6 +58,8 @@ public:
     // Writes the options as the defaults of later runs.
     void saveAsDefaults() const;
     const QFont& patternInfoFont() const { return font_; }
+    static constexpr int kMinFontPoints = 4;
+    static constexpr int kMaxFontPoints = 16;
     // 1 for "inches", 2.54 for any other unit.
     static double unitFactor(const QString& units);
 
@@ -123,6 +125,9 @@ private:
     void showValues();
     void showFont();
     QLineEdit* marginBox(QWidget* parent);
+    void enableCurrentTab();
+    // Every typed number within its list's range; otherwise says which is not.
+    bool valuesInRange();
 
     Pattern& pattern_;
     Hooks hooks_;

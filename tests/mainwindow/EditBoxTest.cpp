@@ -171,10 +171,10 @@ TEST_F(EditBoxTest, RotatingErasesTheFirstPlaceOnceAndTurnsTheBoxAroundItsCentre
     EXPECT_EQ(box().box(), (gemo::BoxRect{4, 6, 6, 9}));
     window->run(Cmd::DrawModeStitches);
     EXPECT_EQ(liveStitches(), (std::set<std::string>{tentAt(15, 15), "5:4,6/17-6,7/10:c1"}));
-    // The undo of the last turn gives the design as it was before it: the
-    // first place erased.
+    // The undo of the last turn gives the design as it was seen before it:
+    // the first place erased and the once-turned block where it floated.
     window->run(Cmd::EditUndo);
-    EXPECT_EQ(liveStitches(), (std::set<std::string>{tentAt(15, 15)}));
+    EXPECT_EQ(liveStitches(), (std::set<std::string>{tentAt(15, 15), "5:6,8/12-7,6/15:c1"}));
 }
 
 TEST_F(EditBoxTest, PastingALargerBlockAsksToEnlargeTheDesign) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "PaletteFixture.h"
+#include "support/UserInput.h"
 #include "grid/GridView.h"
 #include "grid/PaletteStrip.h"
 #include "palette/ClothColorsDialog.h"
@@ -320,6 +321,112 @@ TEST_F(OptionsTest, CustomisationWithoutASelectedEntryStartsWithNothingToEdit) {
                    c.changeColour();
                    EXPECT_TRUE(testsupport::rawStore().allKeys().isEmpty());
                });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- by mouse and keys
+
+namespace {
+
+using namespace userinput;
+
+TEST_F(OptionsTest, ATabClickedOnTheTabBarIsUsable) {
+    runOptions([](OptionsDialog& d) {
+        activate(&d);
+        for (const char* name : {"Printouts", "Pattern Properties", "Floss Palette", "Design Grid"}) {
+            SCOPED_TRACE(name);
+            clickTab(d.tbsOptions, QString::fromLatin1(name));
+            // Every other tab is idle while this one is shown.
+            for (int i = 0; i < d.tbsOptions->count(); ++i)
+                EXPECT_EQ(d.tbsOptions->widget(i)->isEnabled(), i == d.tbsOptions->currentIndex());
+        }
+        clickTab(d.tbsOptions, QStringLiteral("Printouts"));
+        click(d.txtLeftMargin);
+        typeOver(QStringLiteral("0.75"));
+        click(d.cmdOK);
+    });
+    EXPECT_DOUBLE_EQ(gemo::options().LeftMargin, 0.75);
+}
+
+TEST_F(OptionsTest, ANumberOutsideItsListIsRefusedNamingTheRangeAndNothingChanges) {
+    struct Case {
+        const char* tab;
+        QComboBox* OptionsDialog::*box;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Pattern Properties", &OptionsDialog::cmbClothCountX, "0",
+         "The horizontal cloth count must be a number from 1 to 40."},
+        {"Pattern Properties", &OptionsDialog::cmbClothCountY, "41",
+         "The vertical cloth count must be a number from 1 to 40."},
+        {"Design Grid", &OptionsDialog::cmbNormalGLWidth, "99",
+         "The normal grid line width must be a number from 0 to 50."},
+        {"Printouts", &OptionsDialog::cmbPrintStitchWidth, "10",
+         "The printed stitch width must be a number from 20 to 80."},
+    };
+    const int16_t meshX = app.pattern->GetPatternClothCountX(), meshY = app.pattern->GetPatternClothCountY();
+    const gemo::Options before = gemo::options();
+    const std::string title = app.pattern->Title;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.calls.clear();
+        runOptions([&](OptionsDialog& d) {
+            activate(&d);
+            // Another tab's change must not slip through either.
+            clickTab(d.tbsOptions, QStringLiteral("Pattern Properties"));
+            click(d.txtTitle);
+            typeOver(QStringLiteral("Changed"));
+            clickTab(d.tbsOptions, QString::fromLatin1(c.tab));
+            QComboBox* box = d.*(c.box);
+            click(box->lineEdit());
+            typeOver(QString::fromLatin1(c.typed));
+            click(d.cmdOK);
+            ASSERT_EQ(messages.texts(), std::vector<std::string>{c.message});
+            EXPECT_TRUE(d.isVisible());  // the dialog stays open on the value
+            EXPECT_EQ(d.tbsOptions->currentWidget()->isAncestorOf(box), true);
+            click(d.cmdApply);
+            EXPECT_EQ(messages.calls.size(), 2u);
+            click(d.cmdCancel);
+        });
+        EXPECT_EQ(app.pattern->GetPatternClothCountX(), meshX);
+        EXPECT_EQ(app.pattern->GetPatternClothCountY(), meshY);
+        EXPECT_EQ(app.pattern->Title, title);
+        EXPECT_EQ(gemo::options().GridLineWidthPercentage1, before.GridLineWidthPercentage1);
+        EXPECT_EQ(gemo::options().PrintStitchWidth, before.PrintStitchWidth);
+    }
+}
+
+TEST_F(OptionsTest, AFontSizeOutsideFourToSixteenIsChangedAndTheUserTold) {
+    struct Case {
+        double chosen;
+        int kept;
+        bool told;
+    };
+    for (const Case c : {Case{22, 16, true}, Case{2, 4, true}, Case{9, 9, false}}) {
+        SCOPED_TRACE(c.chosen);
+        messages.calls.clear();
+        gemo::modalHooks().chooseFont = [&](QWidget*, const QFont&) -> std::optional<QFont> {
+            QFont f(QStringLiteral("Serif"));
+            f.setPointSizeF(c.chosen);
+            return f;
+        };
+        runOptions([&](OptionsDialog& d) {
+            activate(&d);
+            clickTab(d.tbsOptions, QStringLiteral("Printouts"));
+            click(d.cmdChangeFont);
+            EXPECT_EQ(d.lblPatInfoFont->text(), QStringLiteral("Serif  (%1 Points)").arg(c.kept));
+            click(d.cmdOK);
+        });
+        EXPECT_EQ(gemo::options().TextInfoFontSize, c.kept);
+        EXPECT_EQ(messages.calls.size(), c.told ? 1u : 0u);
+        if (c.told)
+            EXPECT_EQ(messages.texts().front(), "The pattern information font can be 4 to 16 points; " +
+                                                    std::to_string(static_cast<int>(c.chosen)) +
+                                                    " points was changed to " + std::to_string(c.kept) +
+                                                    " points.");
+    }
 }
 
 }  // namespace

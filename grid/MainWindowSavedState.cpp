@@ -1,0 +1,62 @@
+// The design grid window's view of what is saved: the design as the user
+// sees it (a floating block written into a copy) and whether that differs
+// from the file.
+#include "app/AppContext.h"
+#include "app/BusyPointer.h"
+#include "editing/BlockPattern.h"
+#include "editing/EditBox.h"
+#include "grid/MainWindow.h"
+#include "model/Pattern.h"
+
+namespace gemo {
+
+std::unique_ptr<Pattern> MainWindow::designAsSeen() const {
+    if (!editBox_ || !editBox_->floatsUnwritten()) return nullptr;
+    auto seen = std::make_unique<Pattern>(*app_.pattern);
+    // The copy reports nothing to the undo history.
+    seen->setRecorder(nullptr);
+    const BoxRect& b = editBox_->box();
+    DropBlock(*editBox_->block(), *seen, b.Left, b.Top);
+    return seen;
+}
+
+void MainWindow::rememberSavedContent() {
+    const std::unique_ptr<Pattern> seen = designAsSeen();
+    savedContent_.remember(seen ? seen->bytesAsSaved() : app_.pattern->bytesAsSaved());
+    refreshModifiedMark();
+}
+
+void MainWindow::checkUnsavedContent() {
+    Pattern& pattern = *app_.pattern;
+    const std::unique_ptr<Pattern> seen = designAsSeen();
+    // Every change sets the flag, so a clear flag with nothing floating means
+    // the content is still what was saved.
+    if (seen || pattern.IsChanged()) {
+        const bool differs = !savedContent_.matches(seen ? seen->bytesAsSaved() : pattern.bytesAsSaved());
+        pattern.SetChanged(differs);
+    }
+    refreshModifiedMark();
+}
+
+int MainWindow::saveDesignAsSeen(const std::string& path) {
+    Pattern& pattern = *app_.pattern;
+    int result;
+    {
+        BusyPointer busy;
+        std::unique_ptr<Pattern> seen = designAsSeen();
+        if (!seen) {
+            result = pattern.Save(path);
+        } else {
+            // The box keeps floating; the file holds what the screen shows.
+            result = seen->Save(path);
+            if (result == 0) {
+                pattern.FileName = seen->FileName;
+                pattern.SetChanged(false);
+            }
+        }
+    }
+    if (result == 0) rememberSavedContent();
+    return result;
+}
+
+}  // namespace gemo
