@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/AnsiText.h"
@@ -80,13 +81,13 @@ CustomStitchNameDialog::CustomStitchNameDialog(QWidget* parent) : QDialog(parent
     layout->addWidget(txtName);
     auto* buttons = new QDialogButtonBox(this);
     cmdOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cmdCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     cmdOK->setDefault(true);
     cmdOK->setEnabled(false);
     connect(txtName, &QLineEdit::textChanged, this, [this](const QString& t) { cmdOK->setEnabled(!t.isEmpty()); });
     connect(cmdOK, &QPushButton::clicked, this, &CustomStitchNameDialog::pressOk);
-    connect(cancel, &QPushButton::clicked, this, &CustomStitchNameDialog::pressCancel);
+    connect(cmdCancel, &QPushButton::clicked, this, &CustomStitchNameDialog::pressCancel);
 }
 
 bool CustomStitchNameDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -113,7 +114,8 @@ void CustomStitchNameDialog::pressOk() {
     const std::string folder = customStitchFolder();
     const std::string file = CustomStitchFile(folder, name.toStdString());
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    const bool listed = std::find(namesInUse.begin(), namesInUse.end(), name.toStdString()) != namesInUse.end();
+    if (listed || std::filesystem::exists(file, ec)) {
         messages().show("Sorry, This name is already being used.", {}, MsgIcon::Information, MsgButtons::Ok);
         txtName->setFocus();
         return;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -44,15 +45,20 @@ class CustomStitchNameDialog final : public QDialog {
 public:
     explicit CustomStitchNameDialog(QWidget* parent);
 
-    // Takes the trimmed name unless a custom stitch of that name exists.
+    // Takes the trimmed name unless a custom stitch of that name exists or
+    // the name is one of `namesInUse`.
     void pressOk();
     void pressCancel();
     bool cancelled() const { return cancelled_; }
     const std::string& customStitchName() const { return name_; }
     const std::string& customStitchFileName() const { return fileName_; }
 
+    // Names taken though their files may not be written yet.
+    std::vector<std::string> namesInUse;
+
     QLineEdit* txtName = nullptr;
     QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,9 +22,11 @@
 #include "grid/DrawSurface.h"
 #include "grid/GridLinesDrawing.h"
 #include "grid/GridPoint.h"
+#include "grid/LinePick.h"
 #include "grid/StitchDrawing.h"
 #include "model/Messages.h"
 #include "model/Pattern.h"
+#include "model/Rounding.h"
 
 namespace gemo {
 
@@ -262,16 +264,40 @@ void CustomStitchEditor::drawGrid(QPainter& out) {
 }
 
 void CustomStitchEditor::squareAt(QPoint pixel, int16_t& column, int16_t& row, int16_t& zone) const {
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<double>(picGrid->width()) / stitch_->GetPatternWidth())));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(picGrid->height()) / stitch_->GetPatternHeight())));
-    const int x = std::max(0, pixel.x()), y = std::max(0, pixel.y());
-    column = static_cast<int16_t>(x / w + 1);
-    row = static_cast<int16_t>(y / h + 1);
-    auto third = [](int v, int size) {
-        const double p = static_cast<double>(v % size) / size * 100;
+    // In twips, as the grid is laid out: a square of whole pixels would drift
+    // from the drawn squares by up to half a pixel a square.
+    const DeviceInfo device = geometry_.screenDevice(DrawTarget::CustomStitchEditor);
+    const int meshX = stitch_->GetPatternClothCountX(), meshY = stitch_->GetPatternClothCountY();
+    const int64_t w = std::max<int64_t>(1, static_cast<int64_t>(roundHalfEven(geometry_.exactSquareWidth(device, meshX, meshY))));
+    const int64_t h = std::max<int64_t>(1, static_cast<int64_t>(roundHalfEven(geometry_.exactSquareHeight(device, meshX, meshY))));
+    const int64_t x = static_cast<int64_t>(roundHalfEven(std::max(0, pixel.x()) * geometry_.screenTppX()));
+    const int64_t y = static_cast<int64_t>(roundHalfEven(std::max(0, pixel.y()) * geometry_.screenTppY()));
+    column = static_cast<int16_t>(std::min<int64_t>(x / w + 1, INT16_MAX));
+    row = static_cast<int16_t>(std::min<int64_t>(y / h + 1, INT16_MAX));
+    auto third = [](int64_t v, int64_t size) {
+        const double p = static_cast<double>(v % size) / static_cast<double>(size) * 100;
         return p <= 33 ? 0 : p <= 66 ? 1 : 2;
     };
     zone = static_cast<int16_t>(third(x, w) + 1 + 3 * third(y, h));
+}
+
+int32_t CustomStitchEditor::closestGobelin(int16_t column, int16_t row, int16_t zone) {
+    auto pixel = [this](int16_t x, int16_t y, int gp) {
+        const QPoint p = pixelOf(x, y, gp);
+        return PixelXY{p.x(), p.y()};
+    };
+    // The zone's number is the point of the square the click measures from.
+    const PixelXY click = pixel(column, row, zone);
+    int32_t best = 0;
+    double bestDistance = 0;
+    for (int32_t i = 1; i <= stitch_->StitchCount(); ++i) {
+        const StitchRecord& s = stitch_->stitch(i);
+        if (s.IsDeleted != 0 || s.StitchType != STITCH_LONG) continue;
+        const double d = SegmentPickDistance(pixel(s.StartX, s.StartY, s.StartGP), pixel(s.EndX, s.EndY, s.EndGP), click);
+        if (d < 0) continue;
+        if (best == 0 || d < bestDistance) best = i, bestDistance = d;
+    }
+    return best;
 }
 
 void CustomStitchEditor::gridPress(QPoint pixel, int button, Qt::KeyboardModifiers) {
@@ -324,7 +350,7 @@ void CustomStitchEditor::gridRelease(QPoint pixel, int button, Qt::KeyboardModif
         if (col == pressCol_ && row == pressRow_ && zone == pressZone_) {
             if (!(keys & Qt::ControlModifier)) {
                 lineAnchor_.reset();
-                selected_ = stitch_->FindALongStitch(col, row, zone, 0);
+                selected_ = closestGobelin(col, row, zone);
             }
         } else if (lineAnchor_) {
             lineAnchor_.reset();
@@ -362,9 +388,10 @@ void CustomStitchEditor::resizeEvent(QResizeEvent* e) {
 }
 
 void CustomStitchEditor::pressNew() {
-    // On disk first, so that its name counts as used.
-    saveCurrent();
+    // Nothing is written until a name is given: a new custom stitch may not
+    // have a file yet, so the names in the list count as used as well.
     CustomStitchNameDialog dialog(this);
+    for (int i = 0; i < cmbName->count(); ++i) dialog.namesInUse.push_back(cmbName->itemText(i).toStdString());
     dialog.move(pos() + QPoint(qRound(100 / geometry_.screenTppX()), qRound(100 / geometry_.screenTppY())));
     runNameDialog(dialog);
     if (dialog.cancelled() || dialog.customStitchName().empty()) return;

@@ -56,6 +56,8 @@ public:
 
     Pattern& stitch() { return *stitch_; }
     int16_t tool() const { return tool_; }
+    // The index of the Gobelin stitch selected by a click, 0 when none.
+    int32_t selectedGobelin() const { return selected_; }
     void setTool(int16_t type);
 
     // Saves the custom stitch being edited (when it has a file) and loads the
@@ -105,6 +107,10 @@ private:
     void loadCustomStitch(const std::string& file);
     void showSizes();
     void saveCurrent();
+    // The Gobelin stitch nearest a click at the square and zone, measured in
+    // the editor's pixels like a pick on the design grid: 0 when none lies
+    // within reach beside it.
+    int32_t closestGobelin(int16_t column, int16_t row, int16_t zone);
 
     std::unique_ptr<Pattern> stitch_;
     GridGeometry geometry_;

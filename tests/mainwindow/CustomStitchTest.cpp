@@ -1,11 +1,15 @@
 // Custom stitches: made in the editor, chosen and stamped onto the design
 // with real mouse events on the grid.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <array>
 #include <filesystem>
+#include <map>
 
 #include "GridMouseFixture.h"
 #include "editing/CustomStitchDialogs.h"
@@ -165,6 +169,199 @@ TEST_F(CustomStitchTest, TheEditorMakesNamesResizesAndDeletesOutsideTheDesignsUn
     window->run(Cmd::StitchCustom);
     click({10, 5, 5});
     EXPECT_TRUE(liveStitches().count(gobelin(10, 5, 13, 5, 1)));
+}
+
+// The editor driven by clicks where its controls are drawn.
+class CustomStitchEditorClicksTest : public CustomStitchTest {
+protected:
+    static void clickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    static void show(gemo::CustomStitchEditor& e) {
+        e.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    }
+    static void chooseTool(gemo::CustomStitchEditor& e, const char* key) {
+        QAction* action = e.tbStitches->findChild<QAction*>(QLatin1String(key));
+        ASSERT_NE(action, nullptr);
+        clickOn(e.tbStitches->widgetForAction(action));
+    }
+    // The centre of the zone's ninth of a square on the editor's grid.
+    static QPoint zonePixel(gemo::CustomStitchEditor& e, Sq s) {
+        const QPoint a = e.pixelOf(s.col, s.row, gemo::GP_TOPLEFT);
+        const QPoint b = e.pixelOf(s.col, s.row, gemo::GP_BOTTOMRIGHT);
+        const QPoint p(a.x() + ((s.zone - 1) % 3 * 2 + 1) * (b.x() - a.x()) / 6,
+                       a.y() + ((s.zone - 1) / 3 * 2 + 1) * (b.y() - a.y()) / 6);
+        int16_t col = 0, row = 0, zone = 0;
+        e.squareAt(p, col, row, zone);
+        EXPECT_EQ(col, s.col);
+        EXPECT_EQ(row, s.row);
+        EXPECT_EQ(zone, s.zone);
+        return p;
+    }
+    static void clickGrid(gemo::CustomStitchEditor& e, Sq s) {
+        QTest::mouseClick(e.picGrid, Qt::LeftButton, {}, zonePixel(e, s));
+    }
+    using Files = std::map<std::string, std::vector<unsigned char>>;
+    // Every file of the custom stitch folder with its bytes.
+    Files folderFiles() const {
+        Files files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files[entry.path().filename().string()] = testsupport::readBytes(entry.path().string());
+        return files;
+    }
+    // The names of the files made, removed or changed since `before`.
+    std::vector<std::string> changedSince(const Files& before) const {
+        const Files now = folderFiles();
+        std::vector<std::string> changed;
+        for (const auto& [name, bytes] : now)
+            if (!before.count(name) || before.at(name) != bytes) changed.push_back(name);
+        for (const auto& [name, bytes] : before)
+            if (!now.count(name)) changed.push_back(name);
+        return changed;
+    }
+};
+
+TEST_F(CustomStitchEditorClicksTest, ACancelledNewAndCancelLeaveEveryFileAsItWas) {
+    struct Case {
+        const char* typed;  // into the naming dialog before its Cancel
+        bool escape;        // the editor is left with Esc instead of its Cancel button
+    };
+    for (const Case c : {Case{"Knot", false}, Case{"", true}}) {
+        SCOPED_TRACE(std::string("typed '") + c.typed + "'" + (c.escape ? ", Esc" : ", Cancel"));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        writeGobelinStitch("Bar");
+        writeGobelinStitch("Other");
+        const auto before = folderFiles();
+        bool ran = false;
+        gemo::customStitchEditorRunner() = [&](gemo::CustomStitchEditor& e) {
+            show(e);
+            ASSERT_EQ(e.cmbName->currentText(), QStringLiteral("Bar"));
+            clickGrid(e, {6, 6, 5});  // a tent stitch beside the Gobelin stitch
+            ASSERT_EQ(e.stitch().StitchCount(), 2);
+            bool named = false;
+            e.runNameDialog = [&](gemo::CustomStitchNameDialog& d) {
+                named = true;
+                d.show();
+                QTest::keyClicks(d.txtName, c.typed);
+                clickOn(d.cmdCancel);
+                EXPECT_TRUE(d.cancelled());
+            };
+            clickOn(e.cmdNew);
+            ASSERT_TRUE(named);
+            EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+            // Nothing changed in the editor either.
+            EXPECT_EQ(e.cmbName->count(), 2);
+            EXPECT_EQ(e.cmbName->currentText(), QStringLiteral("Bar"));
+            EXPECT_EQ(e.stitch().StitchCount(), 2);
+            if (c.escape) {
+                e.activateWindow();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &e; }));
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                clickOn(e.cmdCancel);
+            }
+            EXPECT_FALSE(e.isVisible());
+            EXPECT_EQ(e.result(), QDialog::Rejected);
+            ran = true;
+        };
+        window->run(Cmd::DefineCustomStitches);
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+    }
+}
+
+TEST_F(CustomStitchEditorClicksTest, ANewNameTakenByTheUnsavedCustomStitchIsRefused) {
+    writeGobelinStitch("Bar");
+    gemo::customStitchEditorRunner() = [&](gemo::CustomStitchEditor& e) {
+        show(e);
+        e.runNameDialog = [&](gemo::CustomStitchNameDialog& d) {
+            d.show();
+            QTest::keyClicks(d.txtName, "Knot");
+            clickOn(d.cmdOK);
+        };
+        clickOn(e.cmdNew);  // Bar is kept on disk, Knot is not there yet
+        ASSERT_EQ(e.cmbName->currentText(), QStringLiteral("Knot"));
+        EXPECT_FALSE(std::filesystem::exists(folder + "/Knot.CXS"));
+        bool refused = false;
+        e.runNameDialog = [&](gemo::CustomStitchNameDialog& d) {
+            d.show();
+            QTest::keyClicks(d.txtName, "Knot");
+            clickOn(d.cmdOK);
+            refused = d.isVisible() && !messages.calls.empty() &&
+                      messages.calls.back().text == "Sorry, This name is already being used.";
+            clickOn(d.cmdCancel);
+        };
+        clickOn(e.cmdNew);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(e.cmbName->count(), 2);
+        clickOn(e.cmdCancel);
+    };
+    window->run(Cmd::DefineCustomStitches);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Knot.CXS"));
+}
+
+TEST_F(CustomStitchEditorClicksTest, AClickSelectsTheNearestGobelinStitchAlongItsWholeLength) {
+    // 15 x 15 squares: A and C run across rows 3 and 4, B down and to the
+    // right from (3, 7) to (8, 12), V down column 13.
+    {
+        gemo::Pattern p;
+        p.Initialize(15, 15, 10, 10);
+        for (auto [sx, sy, ex, ey] : {std::array<int16_t, 4>{3, 3, 10, 3}, {3, 4, 10, 4}, {3, 7, 8, 12}, {13, 2, 13, 9}})
+            ASSERT_GT(p.SetLongStitch(sx, sy, ex, ey, 1), 0);
+        ASSERT_EQ(p.Save(folder + "/Lines.CXS"), 0);
+    }
+    struct Case {
+        Sq click;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {{3, 3, 6}, "A"},   // the first end square, on the line
+        {{10, 3, 4}, "A"},  // the last end square, on the line
+        {{6, 3, 5}, "A"},   // the middle
+        {{6, 3, 2}, "A"},   // half a square above it
+        {{6, 3, 8}, "A"},   // halfway between A and C: the one stored first
+        {{6, 4, 8}, "C"},   // half a square below C
+        {{6, 6, 5}, ""},    // two squares below C
+        {{3, 3, 5}, ""},    // the middle of the end square lies before the line starts
+        {{2, 3, 5}, ""},    // beyond the end
+        {{3, 7, 9}, "B"},   // a diagonal's end
+        {{5, 9, 5}, "B"},   // its middle
+        {{6, 10, 4}, "B"},  // beside it
+        {{8, 12, 1}, "B"},  // its other end
+        {{8, 8, 5}, ""},    // far to its side
+        {{13, 5, 5}, "V"},  // a vertical one's middle
+        {{14, 5, 4}, "V"},  // half a square to its right
+        {{15, 5, 5}, ""},   // two squares to its right
+    };
+    gemo::customStitchEditorRunner() = [&](gemo::CustomStitchEditor& e) {
+        show(e);
+        ASSERT_EQ(e.cmbName->currentText(), QStringLiteral("Lines"));
+        // Half a square is within the 20-pixel reach and a square and a half is not.
+        const int square = e.pixelOf(2, 1, gemo::GP_CENTRE).x() - e.pixelOf(1, 1, gemo::GP_CENTRE).x();
+        ASSERT_GE(square, 16);
+        ASSERT_LE(square, 40);
+        chooseTool(e, "STITCH_LONG");
+        ASSERT_EQ(e.tool(), gemo::STITCH_LONG);
+        auto name = [&](int32_t index) -> std::string {
+            if (index <= 0) return "";
+            const gemo::StitchRecord& r = e.stitch().stitch(index);
+            if (r.StartX == 3 && r.StartY == 3) return "A";
+            if (r.StartX == 3 && r.StartY == 4) return "C";
+            if (r.StartX == 3 && r.StartY == 7) return "B";
+            if (r.StartX == 13 && r.StartY == 2) return "V";
+            return "?";
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.click.col) + "," + std::to_string(c.click.row) + " zone " +
+                         std::to_string(c.click.zone));
+            clickGrid(e, c.click);
+            EXPECT_EQ(name(e.selectedGobelin()), c.selected);
+        }
+        EXPECT_EQ(e.stitch().StitchCount(), 4);  // clicks draw nothing
+        clickOn(e.cmdCancel);
+    };
+    window->run(Cmd::DefineCustomStitches);
 }
 
 }  // namespace
