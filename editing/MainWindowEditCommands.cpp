@@ -157,12 +157,13 @@ void MainWindow::editCopyTo() {
     if (!box.exists() || !box.block()) return;
     const QString path = dialogs_->copyTo();
     if (path.isEmpty()) return;
+    std::string failure;
     int result;
     {
         BusyPointer busy;
-        result = box.block()->Save(path.toStdString());
+        result = box.block()->Save(path.toStdString(), &failure);
     }
-    if (result != 0) showWarning("error saving pattern: " + std::to_string(result));
+    if (result != 0) showSaveFailure(result, failure, path.toStdString());
 }
 
 void MainWindow::editPasteFrom() {

@@ -57,6 +57,10 @@ enum DrawMode : int16_t {
     DRAWMODE_ERASE = 9,
 };
 
+// The one message of a failed save: "error saving pattern: N", what went
+// wrong and the file's path.
+void showSaveFailure(int result, const std::string& failure, const std::string& path);
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:

@@ -26,8 +26,6 @@ bool anyPaletteColourUsed(const Pattern& pattern) {
     return false;
 }
 
-void showSaveError(int result) { showWarning("error saving pattern: " + std::to_string(result)); }
-
 }  // namespace
 
 bool MainWindow::confirmDiscard() {
@@ -100,8 +98,7 @@ bool MainWindow::fileSave() {
     if (pattern.FileName.empty()) return fileSaveAs();
     SaveBackup(pattern.FileName);
     const int result = saveDesignAsSeen({});
-    if (result != 0) showSaveError(result);
-    else dropRecoveryCopy();
+    if (result == 0) dropRecoveryCopy();
     refreshModifiedMark();
     return result == 0;
 }
@@ -113,7 +110,6 @@ bool MainWindow::fileSaveAs() {
     const int result = saveDesignAsSeen(pathOf(path));
     if (result != 0) {
         // The design keeps its old name: no new title, nothing for the recent files.
-        showSaveError(result);
         return false;
     }
     showTitle(pattern.FileName);

@@ -6,6 +6,7 @@
 #include "editing/BlockPattern.h"
 #include "editing/EditBox.h"
 #include "grid/MainWindow.h"
+#include "model/Messages.h"
 #include "model/Pattern.h"
 
 namespace gemo {
@@ -40,15 +41,17 @@ void MainWindow::checkUnsavedContent() {
 
 int MainWindow::saveDesignAsSeen(const std::string& path) {
     Pattern& pattern = *app_.pattern;
+    const std::string target = path.empty() ? pattern.FileName : path;
+    std::string failure;
     int result;
     {
         BusyPointer busy;
         std::unique_ptr<Pattern> seen = designAsSeen();
         if (!seen) {
-            result = pattern.Save(path);
+            result = pattern.Save(path, &failure);
         } else {
             // The box keeps floating; the file holds what the screen shows.
-            result = seen->Save(path);
+            result = seen->Save(path, &failure);
             if (result == 0) {
                 pattern.FileName = seen->FileName;
                 pattern.SetChanged(false);
@@ -56,7 +59,13 @@ int MainWindow::saveDesignAsSeen(const std::string& path) {
         }
     }
     if (result == 0) rememberSavedContent();
+    else showSaveFailure(result, failure, target);
     return result;
+}
+
+void showSaveFailure(int result, const std::string& failure, const std::string& path) {
+    // One message: the command's error number, what went wrong and where.
+    showWarning("error saving pattern: " + std::to_string(result) + "\n" + failure + ": " + path);
 }
 
 }  // namespace gemo

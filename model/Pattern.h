@@ -65,9 +65,10 @@ public:
     // Files. Load returns 0, -1 for a file that is no pattern, or the error
     // number; the open design is untouched unless the load succeeds. Save
     // returns 0 or the error number; the previous file is never damaged.
-    // Both show their own messages.
+    // Both show their own messages; Save puts its failure's text in
+    // `failure` instead when given one.
     int32_t Load(const std::string& fileName);
-    int Save(const std::string& fileName = {});
+    int Save(const std::string& fileName = {}, std::string* failure = nullptr);
     // Whole-file forms without messages; they throw FileError.
     void readFrom(const std::vector<unsigned char>& bytes);
     std::vector<unsigned char> toBytes();

@@ -170,10 +170,15 @@ void Pattern::restoreFrom(const Bytes& bytes) {
     FileName = name;
 }
 
-int Pattern::Save(const std::string& fileName) {
+int Pattern::Save(const std::string& fileName, std::string* failure) {
     const std::string previousName = FileName;
     const bool paletteChanged = Pal.IsChanged();
     if (!fileName.empty()) FileName = fileName;
+    // The caller that asks for the failure's text shows one message of its own.
+    auto report = [failure](const std::string& text) {
+        if (failure) *failure = text;
+        else showWarning(text);
+    };
     try {
         writeFileAtomically(FileName, toBytes());
         SetChanged(false);
@@ -182,13 +187,13 @@ int Pattern::Save(const std::string& fileName) {
         // A failed save keeps the design's name and changed state.
         FileName = previousName;
         Pal.SetChanged(paletteChanged);
-        showWarning(e.what());
+        report(e.what());
         return e.number();
     } catch (const std::bad_alloc&) {
         // Building the file's bytes can need as much memory again as the design.
         FileName = previousName;
         Pal.SetChanged(paletteChanged);
-        showWarning(errorText(kErrOutOfMemory));
+        report(errorText(kErrOutOfMemory));
         return kErrOutOfMemory;
     }
 }

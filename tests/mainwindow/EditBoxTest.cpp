@@ -240,6 +240,11 @@ TEST_F(EditBoxTest, SelectAllAndCopyToSaveTheBlockAsAPatternFile) {
     EXPECT_TRUE(box().exists());  // the box and the design stay
     window->run(Cmd::EditCopy);
     EXPECT_TRUE(enabled(Cmd::EditPaste));
+    // A path that cannot be written gives one message naming it.
+    const std::string nowhere = dir.file("no such folder/copy.GMP");
+    dialogs->answers = {QString::fromStdString(nowhere)};
+    window->run(Cmd::EditCopyTo);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"error saving pattern: 76\nPath not found: " + nowhere});
 }
 
 TEST_F(EditBoxTest, TheZoomToolFitsTheDraggedSquaresAndGoesBackToTheToolBefore) {

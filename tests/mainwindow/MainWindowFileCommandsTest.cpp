@@ -88,9 +88,9 @@ TEST_F(MainWindowTest, AFailedSaveAsKeepsNameTitleAndRecentFiles) {
     const std::string nowhere = dir.file("no such folder/Other.GMP");
     dialogs->answers = {QString::fromStdString(nowhere)};
     EXPECT_FALSE(window->fileSaveAs());
-    ASSERT_EQ(messages.calls.size(), 2u);  // the file's own error, then the command's
-    EXPECT_EQ(messages.calls[1].text.rfind("error saving pattern: ", 0), 0u) << messages.calls[1].text;
-    EXPECT_EQ(messages.calls[1].icon, gemo::MsgIcon::Warning);
+    // One message: the command's error, what went wrong and where.
+    ASSERT_EQ(messages.texts(), std::vector<std::string>{"error saving pattern: 76\nPath not found: " + nowhere});
+    EXPECT_EQ(messages.calls[0].icon, gemo::MsgIcon::Warning);
     EXPECT_EQ(app.pattern->FileName, path);
     EXPECT_EQ(title(), titled(path));
     EXPECT_EQ(window->recentFiles().paths()[0].toStdString(), path);
