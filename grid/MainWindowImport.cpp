@@ -30,7 +30,9 @@ void MainWindow::importPicture() {
     setup.units = o.Units;
     setup.flossFamily = o.FlossFamily;
     setup.paletteFolder = QString::fromStdString(o.DataFolder);
-    setup.lastImagePath = TempFolderPath() + QStringLiteral("LastImport.jpg");
+    // The user's own folder: in a folder all users share the name could be
+    // taken, linked elsewhere or read by others.
+    setup.lastImagePath = QString::fromStdString(o.DataFolder) + QStringLiteral("/LastImport.jpg");
     setup.screenTwipsPerPixel = app_.screenTwipsPerPixelX;
     setup.showHelp = [this](int topic) { helpContents(topic); };
 
@@ -47,6 +49,8 @@ void MainWindow::importPicture() {
     if (!finished) return;
     if (editBox_->exists()) editBox_->EndBox(true);
     redrawFromScratch();
+    // Replacing the design leaves a new one without a name, as File -> New does.
+    showTitle(app_.pattern->FileName);
     refreshUndoItem();
 }
 

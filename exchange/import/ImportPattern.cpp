@@ -9,12 +9,27 @@
 
 namespace gemo {
 
+bool HasNoStitches(const Pattern& pattern) {
+    return std::none_of(pattern.stitches().begin(), pattern.stitches().end(),
+                        [](const StitchRecord& r) { return !r.IsDeleted; });
+}
+
 void CreateThePattern(Pattern& pattern, const ImportImage& preview, const ImportCandidates& c,
                       const ImportWriteSettings& s, const ImportProgress& progress) {
     if (progress) progress("Creating Pattern", 0);
-    if (!s.useEditBox)
+    if (!s.useEditBox) {
+        const std::string title = pattern.Title, author = pattern.Author, copyright = pattern.CopyRight,
+                          instructions = pattern.Instructions, fabric = pattern.Fabric;
         pattern.Initialize(static_cast<int16_t>(preview.width), static_cast<int16_t>(preview.height), s.meshX,
                            s.meshY);
+        if (s.keepTexts) {
+            pattern.Title = title;
+            pattern.Author = author;
+            pattern.CopyRight = copyright;
+            pattern.Instructions = instructions;
+            pattern.Fabric = fabric;
+        }
+    }
     Palette& pal = pattern.Pal;
     auto description = [&](int i) { return i < int(s.descriptions.size()) ? s.descriptions[i] : std::string(); };
     if (s.mapTo == ImportWriteSettings::MapTo::YarnFamily) {

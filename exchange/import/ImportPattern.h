@@ -23,7 +23,14 @@ struct ImportWriteSettings {
     // yarns' descriptions, or the palette file's short descriptions.
     std::vector<std::string> descriptions;
     const Palette* wizardPalette = nullptr;  // the "Yarn Palette" choice
+    // Replacing the design keeps its texts (title, author, copyright,
+    // instructions, fabric); size and mesh are still the import's.
+    bool keepTexts = false;
 };
+
+// A design with no live stitch: only described so far (File -> New), so an
+// import that replaces it keeps its texts.
+bool HasNoStitches(const Pattern& pattern);
 
 // Replaces the design with the preview (or writes it into the edit box's
 // area): the palette first, then a tent stitch in the closest palette entry

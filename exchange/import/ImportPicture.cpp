@@ -1,10 +1,19 @@
 #include "ImportPicture.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/Rounding.h"
 
@@ -53,6 +62,54 @@ QImage ReadImportPicture(const QString& path, QString* error) {
         return {};
     }
     return To16BitPicture(image);
+}
+
+bool SavePrivatePicture(const QImage& picture, const QString& path, QString* error) {
+    auto failed = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG"))
+            return failed(QStringLiteral("The picture cannot be made into a JPEG file."));
+    }
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (!QDir().mkpath(folder)) return failed(QStringLiteral("The folder cannot be made: ") + folder);
+    // mkostemp makes the file for its owner only, whatever the umask.
+    QByteArray temporary = QFile::encodeName(folder + "/." + target.fileName() + ".saving-XXXXXX");
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    auto giveUp = [&](int err) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return failed(QString::fromLocal8Bit(std::strerror(err)));
+    };
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return giveUp(errno);
+    for (qsizetype done = 0; done < jpeg.size();) {
+        const ssize_t w = ::write(fd, jpeg.constData() + done, static_cast<size_t>(jpeg.size() - done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return giveUp(errno);
+        }
+        done += w;
+    }
+    if (::fsync(fd) != 0) return giveUp(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temporary.constData());
+        return failed(QString::fromLocal8Bit(std::strerror(err)));
+    }
+    // rename replaces the name itself: a link planted there is not followed.
+    if (::rename(temporary.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        const int err = errno;
+        ::unlink(temporary.constData());
+        return failed(QString::fromLocal8Bit(std::strerror(err)));
+    }
+    return true;
 }
 
 QImage To16BitPicture(const QImage& picture) {

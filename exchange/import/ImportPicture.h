@@ -13,6 +13,13 @@ namespace gemo {
 // as its camera recorded it; a null image and `error` on failure.
 QImage ReadImportPicture(const QString& path, QString* error = nullptr);
 
+// Keeps the picture as a JPEG file (24 bits per pixel) readable by its owner
+// only (mode 0600): written to a temporary file beside `path` and renamed
+// over it, so a reader never sees half a picture and whatever stood at the
+// name before, a link included, is replaced rather than written through.
+// False, with `error`, when it could not be kept; `path` is then unchanged.
+bool SavePrivatePicture(const QImage& picture, const QString& path, QString* error = nullptr);
+
 // The picture at the import's depth: each component kept to its upper five
 // bits, repeated into the lower three (white stays white, 247 stays 247).
 QImage To16BitPicture(const QImage& picture);

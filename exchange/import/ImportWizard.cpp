@@ -525,10 +525,8 @@ bool ImportWizard::validateScreen() {
             return false;
         }
         working_ = To16BitPicture(source_);
-        if (!setup_.lastImagePath.isEmpty()) {
-            QDir().mkpath(QFileInfo(setup_.lastImagePath).absolutePath());
-            working_.convertToFormat(QImage::Format_RGB888).save(setup_.lastImagePath, "JPEG");
-        }
+        // Kept for "Resume the Last Imported Image"; the import goes on without it.
+        if (!setup_.lastImagePath.isEmpty()) SavePrivatePicture(working_, setup_.lastImagePath);
         return true;
     }
     case Crop:
@@ -1154,6 +1152,7 @@ void ImportWizard::createThePattern() {
     s.meshX = meshX_, s.meshY = meshY_;
     s.descriptions = descriptions_;
     s.wizardPalette = &wizardPalette_;
+    s.keepTexts = HasNoStitches(*setup_.pattern);
     if (setup_.undo) setup_.undo->BeginUndo(UNDO_SNAPSHOT, undo_names::kImport);
     CreateThePattern(*setup_.pattern, preview_, candidates_, s,
                      [this](const char* status, int percent) { setStatus(status, percent); });

@@ -50,7 +50,7 @@ struct ImportWizardSetup {
     std::string units = "inches";    // the Units setting
     int16_t flossFamily = 1;
     QString paletteFolder;           // where the *.GMYARN files are
-    QString lastImagePath;           // the temporary folder's LastImport.jpg
+    QString lastImagePath;           // LastImport.jpg in the per-user data folder
     double screenTwipsPerPixel = 15.0;
     std::function<void(int topic)> showHelp;
 };

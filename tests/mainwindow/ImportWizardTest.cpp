@@ -1,10 +1,21 @@
 // The import wizard through the File menu's Import: its screens in order,
 // their checks, erasing, the edit box, and the undo step it leaves.
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QUrl>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "MainWindowFixture.h"
 #include "SaneTestConfig.h"
@@ -45,6 +56,63 @@ protected:
         EXPECT_TRUE(image.save(QString::fromStdString(path)));
         return path;
     }
+    // A click on the menu bar's title of the command's menu, then on its item.
+    void clickMenuItem(Cmd id) {
+        if (!window->isVisible()) {
+            window->show();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        QAction* item = window->action(id);
+        auto* menu = qobject_cast<QMenu*>(item->parent());
+        ASSERT_NE(menu, nullptr);
+        QMenuBar* bar = window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+    // A click on whatever lies under the middle of `w` in its window.
+    static void clickOn(QWidget* w) {
+        QWidget* top = w->window();
+        const QPoint at = w->mapTo(top, w->rect().center());
+        QWidget* under = top->childAt(at);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(top, at));
+    }
+    template <typename W>
+    static W* control(QWidget& in, const QString& text) {
+        for (W* w : in.findChildren<W*>())
+            if (w->text() == text) return w;
+        return nullptr;
+    }
+    // File -> Import, the picture's name typed into the file box, then Next
+    // on every screen as it first shows and Finish.
+    void importThroughTheWizard(const std::string& path) {
+        int shown = 0;
+        window->setImportWizardHook([&](ImportWizard& w) {
+            ++shown;
+            // Modal, as the main window runs it.
+            w.setWindowModality(Qt::ApplicationModal);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            // The file box has the keys once the wizard is the active window.
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return QApplication::focusWidget() && QApplication::focusWidget()->window() == &w;
+            }, 10000));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(path));
+            for (int screen = ImportWizard::Source; screen < ImportWizard::Map; ++screen) {
+                ASSERT_EQ(w.screen(), screen);
+                clickOn(control<QPushButton>(w, "&Next >"));
+            }
+            ASSERT_EQ(w.screen(), ImportWizard::Map);
+            clickOn(control<QPushButton>(w, "&Finish"));
+            EXPECT_TRUE(w.finishedWithPattern());
+        });
+        clickMenuItem(Cmd::FileImport);
+        EXPECT_EQ(shown, 1);
+        window->setImportWizardHook({});
+    }
+    std::string lastImport() const { return dir.file("LastImport.jpg"); }
     // The palette entry of the tent stitch of square (x, y), 0 without one.
     int entryAt(int x, int y) const {
         for (const gemo::StitchRecord& s : app.pattern->stitches())
@@ -167,6 +235,108 @@ TEST_F(ImportWizardTest, UseEditBoxFillsTheBoxFromItsTopLeftSquare) {
         EXPECT_TRUE(s.EndX >= 21 && s.EndX <= 40 && s.StartY >= 11 && s.StartY <= 30);
     }
     EXPECT_FALSE(window->editBox().exists());
+}
+
+TEST_F(ImportWizardTest, AnImportedDesignIsNewAndUnnamedUntilSaved) {
+    const std::string old = writePattern("Old.GMP");
+    dialogs->answers = {QString::fromStdString(old)};
+    clickMenuItem(Cmd::FileOpen);
+    ASSERT_EQ(title().toStdString(), gemo::MainWindow::titleFor(old).toStdString());
+    ASSERT_FALSE(window->isWindowModified());
+
+    importThroughTheWizard(picture(7, 4));
+    EXPECT_GT(app.pattern->StitchCount(), 1);
+    EXPECT_EQ(title().toStdString(), gemo::MainWindow::titleFor({}).toStdString());
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Save asks for a name instead of writing over the file that was open.
+    const auto before = testsupport::readBytes(old);
+    clickMenuItem(Cmd::FileSave);
+    ASSERT_FALSE(dialogs->asked.empty());
+    EXPECT_EQ(dialogs->asked.back(), "save as ");
+    EXPECT_EQ(testsupport::readBytes(old), before);
+}
+
+// The picture is kept for "Resume the Last Imported Image" in the user's own
+// data folder, readable by the user only, whatever stood at its name.
+TEST_F(ImportWizardTest, TheLastPictureIsKeptInTheDataFolderForItsOwnerOnly) {
+    const std::string shared = dir.file("shared-tmp");
+    QDir().mkpath(QString::fromStdString(shared));
+    // The folder every user shares, for this test only.
+    struct SharedTemporaryFolder {
+        QByteArray saved = qgetenv("TMPDIR");
+        bool had = qEnvironmentVariableIsSet("TMPDIR");
+        ~SharedTemporaryFolder() { had ? qputenv("TMPDIR", saved) : qunsetenv("TMPDIR"); }
+    } restore;
+    qputenv("TMPDIR", QByteArray::fromStdString(shared));
+    const std::string victim = dir.file("victim.txt");
+    enum class Before { Nothing, LinkToAnotherFile, PictureReadableByAll };
+    for (const Before before : {Before::Nothing, Before::LinkToAnotherFile, Before::PictureReadableByAll}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        QFile::remove(QString::fromStdString(lastImport()));
+        std::ofstream(victim) << "not a picture";
+        if (before == Before::LinkToAnotherFile)
+            ASSERT_EQ(::symlink(victim.c_str(), lastImport().c_str()), 0);
+        if (before == Before::PictureReadableByAll) {
+            ASSERT_TRUE(QImage(3, 3, QImage::Format_RGB32).save(QString::fromStdString(lastImport()), "JPEG"));
+            ASSERT_EQ(::chmod(lastImport().c_str(), 0644), 0);
+        }
+
+        importThroughTheWizard(picture(7, 4));
+        struct stat st {};
+        ASSERT_EQ(::lstat(lastImport().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(QImage(QString::fromStdString(lastImport())).size(), QSize(7, 4));
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a picture");
+        EXPECT_TRUE(QDir(QString::fromStdString(shared)).isEmpty());
+        EXPECT_TRUE(QDir(QString::fromStdString(dir.path().string()))
+                        .entryList({".LastImport.jpg*"}, QDir::Files | QDir::Hidden)
+                        .isEmpty());
+    }
+
+    // The next import offers it.
+    bool offered = false;
+    window->setImportWizardHook([&](ImportWizard& w) {
+        QRadioButton* last = control<QRadioButton>(w, "Resume the Last Imported Image");
+        ASSERT_NE(last, nullptr);
+        offered = last->isEnabled();
+    });
+    clickMenuItem(Cmd::FileImport);
+    EXPECT_TRUE(offered);
+}
+
+// File -> New describes the design; a picture imported into it before any
+// stitch is drawn keeps that description, while the size is the picture's.
+TEST_F(ImportWizardTest, ImportingIntoANewDesignKeepsWhatFileNewDescribed) {
+    for (const bool stitched : {false, true}) {
+        SCOPED_TRACE(stitched);
+        patternInfo->script = [&](gemo::PatternInfoDialog& d) {
+            QTest::keyClicks(d.txtTitle, "Harbour");
+            QTest::keyClicks(d.txtAuthor, "Ann Weaver");
+            QTest::keyClicks(d.txtCopyright, "(c) Ann");
+            QTest::keyClicks(d.rtxtInstructions, "Start at the top.");
+            d.pressOk();
+        };
+        messages.answers = {gemo::MsgAnswer::No};  // the last import is not saved
+        clickMenuItem(Cmd::FileNew);
+        ASSERT_EQ(app.pattern->Title, "Harbour");
+        const std::string instructions = app.pattern->Instructions;
+        ASSERT_FALSE(instructions.empty());
+        if (stitched) app.pattern->SetStitchByType(gemo::STITCH_TENT, 2, 2, 5, 1);
+
+        importThroughTheWizard(picture(7, 4));
+        const gemo::Pattern& p = *app.pattern;
+        EXPECT_EQ(p.GetPatternWidth(), 28);
+        EXPECT_EQ(p.GetPatternHeight(), 16);
+        EXPECT_EQ(p.GetPatternClothCountX(), 7);
+        const gemo::Options& o = gemo::options();
+        EXPECT_EQ(p.Title, stitched ? o.Title : "Harbour");
+        EXPECT_EQ(p.Author, stitched ? o.Author : "Ann Weaver");
+        EXPECT_EQ(p.CopyRight, stitched ? o.Copyright : "(c) Ann");
+        EXPECT_EQ(p.Instructions, stitched ? std::string() : instructions);
+    }
 }
 
 // Catches what the main window hands to the desktop to open.
