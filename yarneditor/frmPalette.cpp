@@ -346,15 +346,19 @@ void frmPalette::deleteList() {
 }
 
 bool frmPalette::closeEditor() {
-    showImportantMessage(QString::fromUtf8(kSaveWarning), QStringLiteral("FlossEditSaveWarn"), run_, this);
+    // One box, asked straight from the click while this window is the active
+    // one, so it stands over it: a message shown first would leave no active
+    // window for the question when it closes. The advice to keep a copy leads
+    // the question unless it was switched off.
+    const std::string advice = isMessageHidden(QStringLiteral("FlossEditSaveWarn")) ? std::string() : kSaveWarning;
     const std::string& file = catalogue_.GetFileName();
     // A file that could not be read whole may hold yarns this window never
     // saw; saving over it needs the user's own choice, and No is the default.
     const bool wouldLoseYarns = !catalogue_.loadedCompletely() && (fileExists(file) || isSpecialFile(file));
     const MsgAnswer answer =
-        wouldLoseYarns ? messages().show(kIncompleteQuestion + file + kIncompleteQuestionEnd, "Save Changes",
+        wouldLoseYarns ? messages().show(advice + kIncompleteQuestion + file + kIncompleteQuestionEnd, "Save Changes",
                                          MsgIcon::Warning, MsgButtons::YesNoDefaultNo)
-                       : messages().show("Save changes to the floss file? \n\n" + file, "Save Changes",
+                       : messages().show(advice + "Save changes to the floss file? \n\n" + file, "Save Changes",
                                          MsgIcon::Information, MsgButtons::YesNo);
     if (answer == MsgAnswer::Yes) {
         int16_t result = 0;

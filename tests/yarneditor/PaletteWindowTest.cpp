@@ -1,4 +1,5 @@
 // The main window of the catalogue editor: its list, commands and "Close".
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,13 +143,84 @@ TEST_F(PaletteWindowTest, CloseWithNoLeavesTheFileUntouched) {
     EXPECT_TRUE(window.closedByUser());
     EXPECT_EQ(readBytes(path), before);
     EXPECT_FALSE(std::filesystem::exists(dir.file("MESHYARN.BAK")));
-    // The save warning came first, then the question naming the file.
-    ASSERT_EQ(dialogs.importantMessages.size(), 1u);
-    EXPECT_TRUE(dialogs.importantMessages[0].startsWith("You are about to save all of your changes"));
     const RecordedMessage& question = recorder.calls.back();
-    EXPECT_EQ(question.text, "Save changes to the floss file? \n\n" + path);
     EXPECT_EQ(question.title, "Save Changes");
     EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+}
+
+// Notes which window is the active one, the one a message box stands over,
+// when each message is shown; the recorder behind it answers.
+struct ActiveWindowAtEachMessage final : MessageService {
+    ActiveWindowAtEachMessage() : answering(&messages()) { setMessageService(this); }
+    ~ActiveWindowAtEachMessage() override { setMessageService(answering); }
+    MsgAnswer show(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override {
+        activeWindows.push_back(QApplication::activeWindow());
+        return answering->show(text, title, icon, buttons);
+    }
+    MessageService* answering;
+    std::vector<QWidget*> activeWindows;
+};
+
+// "Close" clicked where it is drawn asks one question, over the window, with
+// the advice to keep a copy in it unless that was switched off.
+TEST_F(PaletteWindowTest, CloseAsksOneQuestionOverTheWindow) {
+    const std::string advice =
+        "You are about to save all of your changes to the floss file.\n\n"
+        "We suggest that you make a copy of this file for your own backup purposes after you are finished.\n\n";
+    struct Case {
+        const char* setting;  // "Messages" / "FlossEditSaveWarn"
+        std::string text;
+    };
+    const Case cases[] = {
+        {nullptr, advice + "Save changes to the floss file? \n\n" + path},
+        {"SHOW", advice + "Save changes to the floss file? \n\n" + path},
+        {"HIDE", "Save changes to the floss file? \n\n" + path},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "unset");
+        if (c.setting) WriteSetting("Messages", "FlossEditSaveWarn", c.setting);
+        recorder.calls.clear();
+        ActiveWindowAtEachMessage noting;
+        // Any dialog the window opens shows as the program shows it, and its
+        // OK is clicked where it is drawn.
+        int dialogsShown = 0;
+        const ModalRunner showAndOk = [&](QDialog& d) {
+            ++dialogsShown;
+            d.setWindowModality(Qt::ApplicationModal);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            for (QPushButton* b : d.findChildren<QPushButton*>()) {
+                if (b->text() != "OK") continue;
+                const QPoint at = b->mapTo(&d, b->rect().center());
+                QWidget* under = d.childAt(at);
+                QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&d, at));
+            }
+            EXPECT_FALSE(d.isVisible());
+        };
+        frmPalette window(catalogue, showAndOk);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        QPushButton* close = nullptr;
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->text() == "Close") close = b;
+        ASSERT_NE(close, nullptr);
+        recorder.answers = {MsgAnswer::No};
+        const QPoint at = close->mapTo(&window, close->rect().center());
+        QWidget* under = window.childAt(at);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window, at));
+
+        EXPECT_TRUE(window.closedByUser());
+        EXPECT_EQ(dialogsShown, 0);
+        ASSERT_EQ(recorder.calls.size(), 1u);
+        EXPECT_EQ(recorder.calls[0].text, c.text);
+        EXPECT_EQ(recorder.calls[0].title, "Save Changes");
+        EXPECT_EQ(recorder.calls[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(noting.activeWindows, std::vector<QWidget*>{&window});
+    }
 }
 
 TEST_F(PaletteWindowTest, CloseWithYesSavesAndKeepsTheOldFileAsBackup) {
@@ -245,5 +317,6 @@ TEST_F(PaletteWindowTest, WithoutYarnListsOnlyANewListCanBeMade) {
     EXPECT_FALSE(window.cmdNew()->isEnabled());
     EXPECT_TRUE(window.items().empty());
 }
+
 
 }  // namespace
