@@ -1,7 +1,10 @@
 #include "app/update/UpdateCheck.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "app/SettingsStore.h"
@@ -54,9 +57,27 @@ int UpdateCheck::howOftenDays(int index) {
     return index >= 0 && index < 5 ? days[index] : 30;
 }
 
+QString UpdateCheck::downloadFolderOf(const QString& dataFolder) { return dataFolder + "/Updates"; }
+
+bool UpdateCheck::isPartialDownloadName(const QString& fileName) {
+    // PackageDownload's temporary file: QTemporaryFile fills in six letters or digits.
+    static const QRegularExpression partial(QStringLiteral("^\\..+\\.deb\\.download-[A-Za-z0-9]{6}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return partial.match(fileName).hasMatch();
+}
+
+bool UpdateCheck::isDownloadName(const QString& fileName) {
+    // Only Debian packages are downloaded (notInstallableReason), under the
+    // name their address gives.
+    const bool package = !fileName.startsWith(u'.') && fileName.size() > 4 &&
+                         fileName.endsWith(QStringLiteral(".deb"), Qt::CaseInsensitive);
+    return package || isPartialDownloadName(fileName);
+}
+
 UpdateCheck::UpdateCheck(UpdateCheckSetup setup, QObject* parent) : QObject(parent), setup_(std::move(setup)) {}
 
 UpdateCheck::~UpdateCheck() {
+    if (!closed_) removeKeptPackage();
     closed_ = true;
     if (versionReply_) {
         versionReply_->disconnect(this);
@@ -131,7 +152,26 @@ void UpdateCheck::chooseHowOften(int index) {
     storeUpdateInterval(howOftenDays(index));
 }
 
+void UpdateCheck::removeEarlierDownloads() {
+    const auto removeMatching = [](const QString& folder, bool (*matches)(const QString&)) {
+        const QDir dir(folder);
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+            // Only the check's own files: never a link, a folder or another name.
+            if (f.isFile() && !f.isSymLink() && matches(f.fileName())) QFile::remove(f.filePath());
+        }
+    };
+    if (setup_.packageFolder.isEmpty()) return;
+    removeMatching(downloadFolderOf(setup_.packageFolder), &UpdateCheck::isDownloadName);
+    removeMatching(setup_.packageFolder, &UpdateCheck::isPartialDownloadName);
+}
+
+void UpdateCheck::removeKeptPackage() {
+    if (packagePath_.isEmpty() || installByHand_) return;
+    QFile::remove(packagePath_);
+}
+
 void UpdateCheck::startChecking() {
+    removeEarlierDownloads();
     heading_ = "Update Information";
     status_.clear();
     available_.clear();
@@ -248,7 +288,7 @@ void UpdateCheck::startDownload() {
     source.url = QUrl(downloadUrl_);
     source.size = r.size;
     source.sha256Hex = QString::fromStdString(r.digest());
-    source.folder = setup_.packageFolder;
+    source.folder = downloadFolderOf(setup_.packageFolder);
     source.fileName = QString::fromStdString(packageFileName(r.url()));
     download_ = std::make_unique<PackageDownload>(net_, source);
     connect(download_.get(), &PackageDownload::progress, this, [this](int p) {
@@ -275,8 +315,12 @@ void UpdateCheck::finish() {
     if (!updateHooks().installPackage(packagePath_)) {
         showWarning("No program could be started to install " + QDir::toNativeSeparators(packagePath_).toStdString() +
                     ". It can be installed by hand.");
+        installByHand_ = true;
         return;
     }
+    // Handed over: the installer has it now.
+    installByHand_ = false;
+    removeKeptPackage();
     close();
     if (setup_.endProgram) setup_.endProgram();
 }
@@ -298,6 +342,7 @@ void UpdateCheck::close() {
         reply->deleteLater();
     }
     if (download_) download_->cancel();
+    removeKeptPackage();
     busy_.reset();
     emit closeRequested();
 }

@@ -27,7 +27,9 @@ struct UpdateCheckSetup {
     int checkType = 3;
     QString runningVersion;  // "02.00.06"
     QString serverAddress;   // the "UpdateURL" setting
-    QString packageFolder;   // where the verified package is kept
+    // The data folder: the verified package is kept in its "Updates" folder
+    // (downloadFolderOf) until it is handed over or the check is cancelled.
+    QString packageFolder;
     // Asked before the program ends for the update; false keeps it running.
     std::function<bool()> confirmEnd;
     // Ends the program at once, without questions.
@@ -44,6 +46,13 @@ public:
     static const QStringList& howOftenTexts();
     static int howOftenDays(int index);
     static constexpr int kHowOftenDefault = 3;  // "Once a Month"
+
+    // Where downloads are kept: a folder of their own in the data folder.
+    static QString downloadFolderOf(const QString& dataFolder);
+    // A name the check gives its downloads: a kept package ("NAME.deb") or a
+    // download still being written (".NAME.deb.download-XXXXXX").
+    static bool isDownloadName(const QString& fileName);
+    static bool isPartialDownloadName(const QString& fileName);
 
     explicit UpdateCheck(UpdateCheckSetup setup, QObject* parent = nullptr);
     ~UpdateCheck() override;
@@ -100,6 +109,12 @@ private:
     void downloadEnded(bool succeeded);
     void finish();
     void close();
+    // Downloads earlier runs left: every regular file in the download folder
+    // named as the check names its downloads, and downloads still being
+    // written that a killed run left in the data folder itself.
+    void removeEarlierDownloads();
+    // The package of this check, once handed over or no longer wanted.
+    void removeKeptPackage();
 
     UpdateCheckSetup setup_;
     QNetworkAccessManager net_;
@@ -123,6 +138,9 @@ private:
     std::unique_ptr<PackageDownload> download_;
     int percent_ = 0;
     QString downloadUrl_, failure_, packagePath_;
+    // The installer could not be started: the user was told to install the
+    // kept package by hand, so it stays.
+    bool installByHand_ = false;
 };
 
 }  // namespace gemo

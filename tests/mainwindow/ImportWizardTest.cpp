@@ -241,6 +241,7 @@ TEST_F(ImportWizardTest, AnImportedDesignIsNewAndUnnamedUntilSaved) {
     const std::string old = writePattern("Old.GMP");
     dialogs->answers = {QString::fromStdString(old)};
     clickMenuItem(Cmd::FileOpen);
+    ASSERT_EQ(dialogs->asked, std::vector<std::string>{"open"});
     ASSERT_EQ(title().toStdString(), gemo::MainWindow::titleFor(old).toStdString());
     ASSERT_FALSE(window->isWindowModified());
 

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -63,6 +64,7 @@ protected:
         h.today = [] { return kToday; };
         h.installPackage = [this](const QString& path) {
             handedOver << path;
+            presentAtHandOver << QFile::exists(path);
             return installerStarts;
         };
         h.endProgram = [this] { ++ended; };
@@ -109,10 +111,24 @@ protected:
         return waitFor([&] { return w.check().closed() || !w.check().checking(); });
     }
     static QString lastUpdate() { return gemo::ReadSetting("Options", "LastUpdate", "never"); }
-    // Files left in the data folder besides the settings and design files.
+    QString dataFolder() const { return QString::fromStdString(dir.path().string()); }
+    QString updatesFolder() const { return dataFolder() + "/Updates"; }
+    // Downloads left in the data folder and its "Updates" folder.
     QStringList downloads() const {
-        return QDir(QString::fromStdString(dir.path().string()))
-            .entryList({"*.deb", "*.download-*"}, QDir::Files | QDir::Hidden);
+        QStringList found;
+        for (const QString& folder : {dataFolder(), updatesFolder()})
+            found << QDir(folder).entryList({"*.deb", "*.download-*"}, QDir::Files | QDir::Hidden);
+        return found;
+    }
+    QString keptPackage() const { return updatesFolder() + "/gemo2_99.0.0_amd64.deb"; }
+    // Continue to the check, Continue to the download, and wait for its end.
+    static void downloadThePackage(UpdateWizard& w) {
+        clickOn(w.continueButton());
+        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(w.continueButton()->isEnabled());
+        clickOn(w.continueButton());
+        ASSERT_TRUE(waitFor([&] { return w.shownScreen() != 3; }));
+        ASSERT_EQ(w.shownScreen(), 4);
     }
 
     UpdateTestServer server;
@@ -120,6 +136,7 @@ protected:
     int connection = gemo::kConnected;
     bool installerStarts = true;
     QStringList handedOver;
+    QList<bool> presentAtHandOver;  // the package was there when handed over
     int ended = 0;
 };
 
@@ -174,7 +191,7 @@ TEST_F(UpdateWizardTest, NewerVersionDownloadsIsVerifiedAndHandedOver) {
         EXPECT_EQ(w.progressBar()->value(), 100);
         EXPECT_EQ(w.continueButton()->text(), "Finish");
         EXPECT_FALSE(w.prevButton()->isEnabled());
-        const QString kept = QString::fromStdString(dir.file("gemo2_99.0.0_amd64.deb"));
+        const QString kept = keptPackage();
         QFile file(kept);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), package);
@@ -372,6 +389,90 @@ TEST_F(UpdateWizardTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
         clickOn(w.cancelButton());
     });
     EXPECT_TRUE(downloads().isEmpty());
+}
+
+// The verified package is the installer's once handed over, and nobody's
+// after a cancel; only when the user was told to install it by hand it stays.
+TEST_F(UpdateWizardTest, TheDownloadedPackageGoesOnceHandedOverOrCancelled) {
+    enum class End { HandedOver, Cancelled, NoInstallerThenCancelled };
+    struct Case {
+        const char* what;
+        End end;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"handed over", End::HandedOver, false},
+        {"cancelled", End::Cancelled, false},
+        {"no installer, then cancelled", End::NoInstallerThenCancelled, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(keptPackage());
+        handedOver.clear();
+        presentAtHandOver.clear();
+        installerStarts = c.end != End::NoInstallerThenCancelled;
+        publishNewer();
+        runWizard([&](UpdateWizard& w) {
+            downloadThePackage(w);
+            ASSERT_TRUE(QFile::exists(keptPackage()));
+            if (c.end != End::Cancelled) clickOn(w.continueButton());  // Finish
+            if (c.end != End::HandedOver) clickOn(w.cancelButton());
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_EQ(QFile::exists(keptPackage()), c.kept);
+        EXPECT_EQ(downloads(), c.kept ? QStringList{"gemo2_99.0.0_amd64.deb"} : QStringList{});
+        if (c.end == End::Cancelled) {
+            EXPECT_TRUE(handedOver.isEmpty());
+        } else {
+            EXPECT_EQ(handedOver, QStringList{keptPackage()});
+            EXPECT_EQ(presentAtHandOver, QList<bool>{true});
+        }
+    }
+}
+
+// A check removes the downloads earlier runs left (a run that ended before
+// the hand-over, or was killed during a download) and nothing else.
+TEST_F(UpdateWizardTest, TheNextCheckRemovesDownloadsEarlierRunsLeft) {
+    ASSERT_TRUE(QDir().mkpath(updatesFolder()));
+    const QString victim = dataFolder() + "/elsewhere.deb";
+    struct Case {
+        QString path;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {updatesFolder() + "/gemo2_98.0.0_amd64.deb", true},
+        {updatesFolder() + "/OLD.DEB", true},
+        {updatesFolder() + "/.gemo2_98.0.0_amd64.deb.download-Ab12Cd", true},
+        {dataFolder() + "/.gemo2_97.0.0_amd64.deb.download-zZ09yY", true},
+        {updatesFolder() + "/notes.txt", false},
+        {updatesFolder() + "/.deb", false},
+        {updatesFolder() + "/.gemo2.deb.download-toolong", false},
+        {dataFolder() + "/mine.deb", false},  // the data folder itself holds no packages
+        {dataFolder() + "/Design.GMP", false},
+        {victim, false},
+    };
+    for (const Case& c : cases) {
+        QFile f(c.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.path.toStdString();
+        f.write("x");
+    }
+    const QString link = updatesFolder() + "/link.deb";
+    const QString folder = updatesFolder() + "/folder.deb";
+    ASSERT_TRUE(QFile::link(victim, link));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    publish(kRunning, "", 5, "https://example.org/a.deb");
+    // Opening the wizard is no check yet; Continue starts one.
+    runWizard([&](UpdateWizard& w) {
+        for (const Case& c : cases) EXPECT_TRUE(QFile::exists(c.path)) << c.path.toStdString();
+        clickOn(w.continueButton());
+        ASSERT_TRUE(settled(w));
+        EXPECT_EQ(w.shownScreen(), 6);
+        clickOn(w.cancelButton());
+    });
+    for (const Case& c : cases) EXPECT_EQ(!QFile::exists(c.path), c.removed) << c.path.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(UpdateDownloadPercent, FollowsWholeChunksOfThePublishedSize) {
