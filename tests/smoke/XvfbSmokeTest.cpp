@@ -1,15 +1,22 @@
 // The real Gemo2 program in a virtual X display, driven with xdotool as a
 // user drives it, checked through the file it saves: Ctrl+S saves, Ctrl+Z
-// undoes a drag made after File -> Save, Delete erases a picked cut line.
+// undoes a drag made after File -> Save, Delete erases a picked cut line;
+// the Options dialog's Printouts tab, chosen by a click, stores a margin as a
+// default; a selection rotated by 180 degrees is saved, and saved again after
+// undo and redo; a palette change makes Ctrl+Q ask about saving.
 // Skipped only when no virtual display can be started.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
+#include <tuple>
 
 #include "model/Pattern.h"
 
@@ -80,6 +87,43 @@ protected:
         return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     }
     void pause(int ms = 300) { QThread::msleep(static_cast<unsigned long>(ms)); }
+
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Rect geometryOf(const QString& window) {
+        Rect r;
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+            if (line.startsWith("X=")) r.x = line.mid(2).toInt();
+            if (line.startsWith("Y=")) r.y = line.mid(2).toInt();
+            if (line.startsWith("WIDTH=")) r.width = line.mid(6).toInt();
+            if (line.startsWith("HEIGHT=")) r.height = line.mid(7).toInt();
+        }
+        return r;
+    }
+    // The first visible window whose title is exactly `title`, waiting for it.
+    QString windowTitled(const QString& title) {
+        return xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
+    }
+    // Starts Gemo2 on the design and waits for its window.
+    QString startOn(const std::string& path, const QString& name) {
+        gemo_.setProcessEnvironment(environment());
+        gemo_.start(QStringLiteral(GEMO2_BINARY), {QString::fromStdString(path)});
+        if (!gemo_.waitForStarted(10000)) return {};
+        const QString window = xdotool({"search", "--sync", "--onlyvisible", "--name", name}).section('\n', 0, 0);
+        pause(1000);
+        return window;
+    }
+    void key(const QString& k, int wait = 300) {
+        xdotool({"key", k});
+        pause(wait);
+    }
+    void clickAt(int x, int y) {
+        xdotool({"mousemove", QString::number(x), QString::number(y), "click", "1"});
+        pause();
+    }
+    std::string designPath(const char* name) const { return QDir(home_.path()).filePath(name).toStdString(); }
+    QString settingsFile() const { return home_.path() + "/config/Quillmark/GEMO 2.conf"; }
     // Waits until the saved file shows `wanted`.
     bool fileShows(const std::string& path, Counts wanted) {
         QElapsedTimer clock;
@@ -185,3 +229,129 @@ TEST_F(XvfbSmokeTest, KeysReachTheWindowAfterClicksAndMenus) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the Options and palette dialogs draw their controls at the default
+// font, from the dialog's top-left corner; the dialog's size is checked
+// first, so a different font shows as a size, not as a click in the wrong place.
+constexpr int kOptionsWidth = 693, kOptionsHeight = 368;
+constexpr int kPrintoutsTabX = 145, kTabsY = 24;
+constexpr int kLeftMarginX = 466, kLeftMarginY = 196;
+constexpr int kSaveDefaultsX = 19, kSaveDefaultsY = 346;
+constexpr int kOptionsOkX = 384, kOptionsOkY = 346;
+constexpr int kPaletteWidth = 600, kPaletteHeight = 535;
+constexpr int kAssignGraysX = 135, kAssignGraysY = 473;
+constexpr int kPaletteCloseX = 549, kPaletteCloseY = 513;
+
+// A small design of three colours placed so that no turn leaves it alone.
+void writeDesign(const std::string& path) {
+    gemo::Pattern p;
+    p.Initialize(20, 20, 7, 7);
+    p.Pal.ClearPalette();
+    for (int i = 0; i < 3; ++i) p.Pal.AddPaletteEntry(0x202020 * (i + 2) + 0x40, "Colour " + std::to_string(i + 1), 0);
+    p.SetStitchByType(gemo::STITCH_TENT, 2, 3, 5, 1);
+    p.SetStitchByType(gemo::STITCH_TENT, 9, 3, 5, 2);
+    p.SetStitchByType(gemo::STITCH_TENT, 2, 12, 5, 3);
+    p.SetStitchByType(gemo::STITCH_TENT, 3, 12, 5, 3);
+    p.SetChanged(false);
+    ASSERT_EQ(p.Save(path), 0);
+}
+
+// Each live stitch as twice its middle and its colour.
+std::multiset<std::tuple<int, int, int>> stitchMiddles(const std::string& path) {
+    std::multiset<std::tuple<int, int, int>> m;
+    gemo::Pattern p;
+    if (p.Load(path) != 0) return m;
+    for (const gemo::StitchRecord& r : p.stitches())
+        if (r.IsDeleted == 0) m.insert({r.StartX + r.EndX, r.StartY + r.EndY, r.PalIndex});
+    return m;
+}
+
+// The stitches turned half round: every middle reflected through one point.
+bool turnedHalfRound(const std::multiset<std::tuple<int, int, int>>& before,
+                     const std::multiset<std::tuple<int, int, int>>& after) {
+    if (before.empty() || before.size() != after.size()) return false;
+    int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
+    for (const auto& [x, y, c] : before) minX = std::min(minX, x), minY = std::min(minY, y);
+    for (const auto& [x, y, c] : after) maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+    std::multiset<std::tuple<int, int, int>> reflected;
+    for (const auto& [x, y, c] : before) reflected.insert({minX + maxX - x, minY + maxY - y, c});
+    return reflected == after && before != after;
+}
+
+}  // namespace
+
+TEST_F(XvfbSmokeTest, PrintoutsTabChosenByAClickStoresTheLeftMarginAsADefault) {
+    const std::string path = designPath("Margins.GMP");
+    writeDesign(path);
+    const QString main = startOn(path, "Margins.GMP");
+    ASSERT_FALSE(main.isEmpty()) << "the window did not appear";
+    // View -> Options... by its keys.
+    key("alt+v");
+    key("o", 1000);
+    const QString dialog = windowTitled("Options");
+    ASSERT_FALSE(dialog.isEmpty()) << "the Options dialog did not appear";
+    const Rect d = geometryOf(dialog);
+    ASSERT_EQ(d.width, kOptionsWidth);
+    ASSERT_EQ(d.height, kOptionsHeight);
+    clickAt(d.x + kPrintoutsTabX, d.y + kTabsY);
+    // A click in the left margin box selects its text; typing replaces it.
+    clickAt(d.x + kLeftMarginX, d.y + kLeftMarginY);
+    key("ctrl+a");
+    xdotool({"type", "0.85"});
+    pause();
+    clickAt(d.x + kSaveDefaultsX, d.y + kSaveDefaultsY);
+    clickAt(d.x + kOptionsOkX, d.y + kOptionsOkY);
+    pause(500);
+    QSettings stored(settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("Printer Opts/LeftMargin").toString(), "0.85")
+        << "the settings file " << settingsFile().toStdString() << " holds no new left margin";
+}
+
+TEST_F(XvfbSmokeTest, ARotatedSelectionIsSavedAndSavedAgainAfterUndoAndRedo) {
+    const std::string path = designPath("Turn.GMP");
+    writeDesign(path);
+    const auto before = stitchMiddles(path);
+    const QString main = startOn(path, "Turn.GMP");
+    ASSERT_FALSE(main.isEmpty()) << "the window did not appear";
+    key("ctrl+a");
+    // Edit -> Rotate -> 180 Degrees: Up from the first item wraps to Rotate,
+    // the last; Right opens it; "1" is its item's access key.
+    key("alt+e");
+    for (const char* k : {"Up", "Right", "1"}) key(k, 200);
+    pause();
+    key("ctrl+s", 1000);
+    EXPECT_TRUE(turnedHalfRound(before, stitchMiddles(path))) << "the saved design is not the rotated one";
+    key("ctrl+z");
+    key("ctrl+s", 1000);
+    EXPECT_EQ(stitchMiddles(path), before) << "Ctrl+Z did not bring the design back";
+    key("ctrl+y");
+    key("ctrl+s", 1000);
+    EXPECT_TRUE(turnedHalfRound(before, stitchMiddles(path))) << "after Ctrl+Y the saved design is not the rotated one";
+}
+
+TEST_F(XvfbSmokeTest, AssigningGrayValuesMakesQuitAskAboutSaving) {
+    const std::string path = designPath("Grays.GMP");
+    writeDesign(path);
+    const QString main = startOn(path, "Grays.GMP");
+    ASSERT_FALSE(main.isEmpty()) << "the window did not appear";
+    // Options -> Yarn Palette, the menu's first item.
+    key("alt+o");
+    key("Return", 1000);
+    const QString dialog = windowTitled("Yarn Palette");
+    ASSERT_FALSE(dialog.isEmpty()) << "the palette dialog did not appear";
+    const Rect d = geometryOf(dialog);
+    ASSERT_EQ(d.width, kPaletteWidth);
+    ASSERT_EQ(d.height, kPaletteHeight);
+    clickAt(d.x + kAssignGraysX, d.y + kAssignGraysY);
+    clickAt(d.x + kPaletteCloseX, d.y + kPaletteCloseY);
+    pause(500);
+    const QString windowsBefore = xdotool({"search", "--onlyvisible", "--pid", QString::number(gemo_.processId())});
+    key("ctrl+q", 1500);
+    // Asking leaves the program running with a question window over it.
+    ASSERT_EQ(gemo_.state(), QProcess::Running) << "Ctrl+Q ended the program without asking about saving";
+    const QString windowsAfter = xdotool({"search", "--onlyvisible", "--pid", QString::number(gemo_.processId())});
+    EXPECT_GT(windowsAfter.split('\n', Qt::SkipEmptyParts).size(), windowsBefore.split('\n', Qt::SkipEmptyParts).size())
+        << "no question window appeared";
+}
