@@ -11,6 +11,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppIcon.h"
+#include "app/CatalogueWatcher.h"
 #include "app/CenterForm.h"
 #include "exchange/patterninfo/PatternInfoDialog.h"
 #include "grid/GridView.h"
@@ -130,6 +131,8 @@ MainWindow::MainWindow(AppContext& app)
     // What is open now is what its file holds, or a new design.
     if (!app.pattern->IsChanged()) rememberSavedContent();
     showRecentFiles();
+    // Yarns saved by the catalogue editor while the program runs are offered too.
+    catalogueWatcher_ = std::make_unique<CatalogueWatcher>(*app.catalogue, QString::fromStdString(options().AvailFile));
 }
 
 MainWindow::~MainWindow() {

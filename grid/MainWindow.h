@@ -44,6 +44,7 @@ class EditBoxTool;
 class TextTool;
 class CustomStitchTool;
 class RecoveryKeeper;
+class CatalogueWatcher;
 class UpdateWizard;
 struct GridPointerEvent;
 
@@ -264,6 +265,8 @@ public:
     // A normal save or exit: the copy is not needed any more.
     void dropRecoveryCopy();
     RecoveryKeeper* recovery() const { return recovery_.get(); }
+    // Reloads the yarn catalogue when its file changes.
+    CatalogueWatcher* catalogueWatcher() const { return catalogueWatcher_.get(); }
 
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     void setPatternInfoRunner(std::unique_ptr<PatternInfoRunner> runner);
@@ -341,6 +344,7 @@ private:
     std::unique_ptr<TextTool> textTool_;
     std::unique_ptr<CustomStitchTool> customStitchTool_;
     std::unique_ptr<RecoveryKeeper> recovery_;
+    std::unique_ptr<CatalogueWatcher> catalogueWatcher_;
     SavedContent savedContent_;
     int buildCutsDelay_ = 500;
     QMenu* mnuLongStitches_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppPaths.h"
+#include "app/CatalogueWatcher.h"
 #include "editing/EditBox.h"
 #include "exchange/import/ImportWizard.h"
 #include "grid/GridView.h"
@@ -40,6 +41,8 @@ void MainWindow::importPicture() {
     surface->setDeferRepaints(true);
     bool finished;
     {
+        // The wizard lists the catalogue's yarn lines and maps to their yarns.
+        const CatalogueWatcher::Hold holdCatalogue = catalogueWatcher_->hold();
         ImportWizard wizard(std::move(setup), this);
         if (importWizardHook_) importWizardHook_(wizard);
         else modalHooks().runDialog(wizard);
