@@ -13,6 +13,9 @@ void EditBoxTool::press(const GridMouse& m) {
     if (m.button != GRID_LEFT) return;
     pressed_ = true;
     if (box_.IsInsideBox(m.column, m.row)) {
+        // The step opens before the drag moves the box, so undoing it puts
+        // a floating block back where it floated.
+        undo_.BeginUndo(UNDO_SNAPSHOT, undo_names::kMoveSection);
         box_.BeginBoxMove(m.column, m.row);
         return;
     }
@@ -40,7 +43,6 @@ void EditBoxTool::release(const GridMouse& m) {
         return;
     }
     if (box_.moveInProgress()) {
-        undo_.BeginUndo(UNDO_SNAPSHOT, undo_names::kMoveSection);
         box_.HideBox();
         if (box_.moveKind() == EditBox::MOVE_LIFTED && !box_.transformed() && box_.moved())
             box_.EraseArea(box_.remembered());

@@ -97,8 +97,8 @@ MainWindow::MainWindow(AppContext& app)
     UndoHooks hooks;
     // The design is about to be replaced by the snapshot: the box goes, unwritten.
     hooks.dropSelection = [this] { editBox_->EndBox(false); };
-    hooks.repaintAll = [this] {
     hooks.designAsSeen = [this] { return designAsSeen(); };
+    hooks.repaintAll = [this] {
         LayoutMainWindow();
         DrawRulers();
         grid_->picGrid->repaintAll();
@@ -127,9 +127,9 @@ MainWindow::MainWindow(AppContext& app)
     updateCommandStates();
     // A pattern named on the command line is already open.
     showTitle(app.pattern->FileName);
-    recent_.load();
     // What is open now is what its file holds, or a new design.
     if (!app.pattern->IsChanged()) rememberSavedContent();
+    recent_.load();
     showRecentFiles();
     // Yarns saved by the catalogue editor while the program runs are offered too.
     catalogueWatcher_ = std::make_unique<CatalogueWatcher>(*app.catalogue, QString::fromStdString(options().AvailFile));
@@ -318,6 +318,7 @@ void MainWindow::showRecentFiles() {
 
 void MainWindow::run(Cmd id) {
     if (QAction* a = action(id); a && !a->isEnabled()) return;
+    const bool wasChanged = app_.pattern->IsChanged();
     switch (id) {
     case Cmd::FileNew: fileNew(); break;
     case Cmd::PatternInfo: patternInfo(); break;
@@ -393,7 +394,10 @@ void MainWindow::run(Cmd id) {
     default: break;  // the feature is not there yet; its item is disabled
     }
     mirrorAxis_->sync();
-    refreshModifiedMark();
+    // A command that wrote a floating block into the design may leave it as
+    // it was saved; the content decides then.
+    if (app_.pattern->IsChanged() && !wasChanged) checkUnsavedContent();
+    else refreshModifiedMark();
 }
 
 void MainWindow::toolButtonTriggered(const QString& key, bool checked) {

@@ -234,7 +234,6 @@ public:
     QString titleText() const;
     // The title's "*" follows the design's changed flag.
     void refreshModifiedMark();
-
     // Compares what a save would write now (a floating block included) with
     // the file as last saved or opened, and sets the changed flag and the
     // title's mark from that.
@@ -243,6 +242,7 @@ public:
     // (pasted, flipped, rotated), else null. Saving, printing, exporting,
     // undo steps and recovery copies take this; the box stays as it is.
     std::unique_ptr<Pattern> designAsSeen() const;
+
     // --- Keyboard and focus
     // Every key pressed anywhere in the window comes here first; true when
     // the current draw mode acted on it (the key then goes no further).
@@ -314,14 +314,14 @@ private:
     // Shows the pattern information dialog with the grid's repaints held
     // back; true after OK.
     bool runPatternInfo(bool newDesign);
-
-    AppContext& app_;
-    GridGeometry geometry_;
     // Saves the design as seen to `path` (its own name when empty): 0 or the
     // save's error, shown by the save.
     int saveDesignAsSeen(const std::string& path);
     // The design now is what its file holds.
     void rememberSavedContent();
+
+    AppContext& app_;
+    GridGeometry geometry_;
     RecentFiles recent_;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<PatternInfoRunner> patternInfo_;
@@ -346,6 +346,7 @@ private:
     std::unique_ptr<RecoveryKeeper> recovery_;
     std::unique_ptr<CatalogueWatcher> catalogueWatcher_;
     SavedContent savedContent_;
+    uint64_t savedMark_ = 0;  // the design's clean mark when savedContent_ was taken
     int buildCutsDelay_ = 500;
     QMenu* mnuLongStitches_ = nullptr;
     QMenu* mnuCutLines_ = nullptr;

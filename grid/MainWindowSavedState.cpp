@@ -24,17 +24,27 @@ std::unique_ptr<Pattern> MainWindow::designAsSeen() const {
 void MainWindow::rememberSavedContent() {
     const std::unique_ptr<Pattern> seen = designAsSeen();
     savedContent_.remember(seen ? seen->bytesAsSaved() : app_.pattern->bytesAsSaved());
+    savedMark_ = app_.pattern->cleanMark();
     refreshModifiedMark();
 }
 
 void MainWindow::checkUnsavedContent() {
     Pattern& pattern = *app_.pattern;
+    // Every change raises the design's flag, so a clear flag with nothing
+    // floating is what was saved. A raised flag may follow a change that was
+    // undone or changed nothing: then the bytes decide.
     const std::unique_ptr<Pattern> seen = designAsSeen();
-    // Every change sets the flag, so a clear flag with nothing floating means
-    // the content is still what was saved.
+    if (pattern.cleanMark() != savedMark_) {
+        // Declared unchanged elsewhere: what it is now is the saved content
+        // when nothing floats over it; otherwise the flag tells.
+        if (!seen && !pattern.IsChanged()) rememberSavedContent();
+        else refreshModifiedMark();
+        return;
+    }
     if (seen || pattern.IsChanged()) {
-        const bool differs = !savedContent_.matches(seen ? seen->bytesAsSaved() : pattern.bytesAsSaved());
-        pattern.SetChanged(differs);
+        pattern.SetChanged(!savedContent_.matches(seen ? seen->bytesAsSaved() : pattern.bytesAsSaved()));
+        // Found to be what was saved: the record stays current.
+        savedMark_ = pattern.cleanMark();
     }
     refreshModifiedMark();
 }

@@ -147,6 +147,8 @@ void Pattern::SetPatternClothCountY(int16_t count) {
 }
 
 void Pattern::SetChanged(bool flag) {
+    // Declared unchanged after changes: what it is now counts as saved.
+    if (!flag && IsChanged()) cleanMark_ = StitchLayoutStamp::next();
     if (!flag) Pal.SetChanged(false);
     changed_ = flag;
 }
@@ -161,9 +163,9 @@ int32_t Pattern::StoreStitch(StitchRecord record) {
     // slot in its place.
     const auto index = static_cast<int32_t>(stitches_.size() + 1);
     if (int32_t existing = live_.exchange(squaresKey(record), index); existing == 0) {
-        if (recorder_) recorder_->RecordStitchChange(record, true);
+        if (recorder_) recorder_->RecordStitchChange(record, true, index);
     } else {
-        if (recorder_) recorder_->RecordStitchChange(stitches_[existing - 1], false);
+        if (recorder_) recorder_->RecordStitchChange(stitches_[existing - 1], false, existing);
         DeleteStitchByIndex(existing);
     }
     // A Gobelin stitch over one step is the stitch of that step's kind; its GP
@@ -249,11 +251,12 @@ bool Pattern::DeleteStitch(int16_t patX, int16_t patY, int16_t gridPoint, int16_
 
 bool Pattern::DeleteStitchByIndex(int32_t index) {
     StitchRecord& s = stitches_[index - 1];
-    if (recorder_) recorder_->RecordStitchChange(s, false);
+    if (recorder_) recorder_->RecordStitchChange(s, false, index);
     s.IsDeleted = -1;
     live_.erase(squaresKey(s), index);
     ++deletedCount_;
     widenRun(s.StartX, s.StartY, s.EndX, s.EndY, 0);
+    changed_ = true;
     return true;
 }
 
@@ -266,12 +269,61 @@ void Pattern::rebuildIndex() {
 
 void Pattern::PurgeDeletedStitches() {
     if (deletedCount_ == 0) return;
+    deletedCount_ = 0;
     auto end = std::remove_if(stitches_.begin(), stitches_.end(),
                               [](const StitchRecord& s) { return s.IsDeleted != 0; });
     if (end == stitches_.end()) return;
     stitches_.erase(end, stitches_.end());
     layoutStamp_.renew();
     rebuildIndex();
+}
+
+StitchPlace Pattern::placeOf(int32_t slot) const {
+    StitchPlace place;
+    place.slot = slot;
+    place.stamp = layoutStamp_.value();
+    for (int32_t i = slot - 1; i >= 1; --i)
+        if (stitches_[i - 1].IsDeleted == 0) {
+            place.predecessor = squaresKey(stitches_[i - 1]);
+            place.first = false;
+            break;
+        }
+    return place;
+}
+
+void Pattern::RestoreStitch(const StitchRecord& record, const StitchPlace& place) {
+    StitchRecord r = record;
+    r.IsDeleted = 0;
+    const uint64_t key = squaresKey(r);
+    const bool sameLayout = place.stamp == layoutStamp_.value();
+    if (const int32_t live = live_.find(key)) {
+        if (sameLayout && live == place.slot) return;  // already there
+        // Whatever stands on its squares now, even an equal stitch stored
+        // later, gives way to it.
+        DeleteStitchByIndex(live);
+    }
+    widenRun(r.StartX, r.StartY, r.EndX, r.EndY, 0);
+    changed_ = true;
+    // Its own slot, while the list keeps the arrangement it was removed from.
+    if (sameLayout && place.slot >= 1 && place.slot <= StitchCount()) {
+        StitchRecord& s = stitches_[place.slot - 1];
+        StitchRecord deleted = r;
+        deleted.IsDeleted = s.IsDeleted;
+        if (s.IsDeleted != 0 && s == deleted) {
+            s.IsDeleted = 0;
+            live_.insert(key, place.slot);
+            if (recorder_) recorder_->RecordStitchChange(r, true, place.slot);
+            return;
+        }
+    }
+    // Otherwise right after the live stitch it followed.
+    size_t at = stitches_.size();
+    if (place.first) at = 0;
+    else if (const int32_t before = live_.find(place.predecessor)) at = static_cast<size_t>(before);
+    stitches_.insert(stitches_.begin() + static_cast<std::ptrdiff_t>(at), r);
+    layoutStamp_.renew();
+    rebuildIndex();
+    if (recorder_) recorder_->RecordStitchChange(r, true, static_cast<int32_t>(at + 1));
 }
 
 int32_t Pattern::FindAStitchAt(int16_t startX, int16_t startY, int16_t endX, int16_t endY) const {

@@ -29,9 +29,10 @@ public:
     }
     void renew() { value_ = next(); }
     uint64_t value() const { return value_; }
+    // A number never handed out before in the run.
+    static uint64_t next();
 
 private:
-    static uint64_t next();
     uint64_t value_;
 };
 
@@ -61,6 +62,10 @@ public:
     void SetPatternClothCountY(int16_t count);
     bool IsChanged() const { return changed_ || Pal.IsChanged(); }
     void SetChanged(bool flag);
+    // A number that changes whenever a changed design is declared unchanged
+    // (saved, opened), never repeated in a run: a record of what was saved
+    // is current while it stays the same.
+    uint64_t cleanMark() const { return cleanMark_; }
 
     // Files. Load returns 0, -1 for a file that is no pattern, or the error
     // number; the open design is untouched unless the load succeeds. Save
@@ -109,6 +114,11 @@ public:
                       int16_t endX = 0, int16_t endY = 0, int16_t endGridPoint = 0);
     bool DeleteStitchByIndex(int32_t index);
     void PurgeDeletedStitches();
+    // Where the stitch in `slot` stands, for putting it back after removal.
+    StitchPlace placeOf(int32_t slot) const;
+    // Puts a removed stitch back where it stood, replacing the live stitch
+    // on its squares; changes are reported like any other.
+    void RestoreStitch(const StitchRecord& record, const StitchPlace& place);
     int32_t FindAStitchAt(int16_t startX, int16_t startY, int16_t endX, int16_t endY) const;
     bool IsLongStitchAt(int16_t startX, int16_t startY, int16_t endX, int16_t endY) const;
     bool IsStitchAt(int16_t patX, int16_t patY, int16_t outlineType) const;
@@ -170,6 +180,7 @@ private:
     StitchIndex live_;  // squares -> slot of the live stitch there
     int32_t deletedCount_ = 0;
     bool changed_ = false;
+    uint64_t cleanMark_ = StitchLayoutStamp::next();
     int32_t runLeft_ = 0, runTop_ = 0, runRight_ = 0, runBottom_ = 0;
     std::vector<int32_t> colorCounts_;
     int32_t fileVersion_ = 0;

@@ -165,9 +165,11 @@ void Pattern::restoreFrom(const Bytes& bytes) {
     fresh.readFrom(bytes);
     StitchChangeRecorder* recorder = recorder_;
     const std::string name = FileName;
+    const uint64_t cleanMark = cleanMark_;
     *this = std::move(fresh);
     recorder_ = recorder;
     FileName = name;
+    cleanMark_ = cleanMark;
 }
 
 int Pattern::Save(const std::string& fileName, std::string* failure) {

@@ -39,11 +39,22 @@ struct CutLineRecord {
     bool operator==(const CutLineRecord&) const = default;
 };
 
-// Told about every stitch the pattern stores or removes, so an undo step can
-// take the change back.
+// Where a removed stitch stood in the stitch list: its slot while the list
+// keeps its arrangement (`stamp`), else after the live stitch on the squares
+// `predecessor` (at the front when `first`). The order of the list is the
+// order stitches are drawn in and saved, so undo puts a stitch back there.
+struct StitchPlace {
+    int32_t slot = 0;
+    uint64_t stamp = 0;
+    uint64_t predecessor = 0;
+    bool first = true;
+};
+
+// Told about every stitch the pattern stores or removes (with its slot), so
+// an undo step can take the change back.
 struct StitchChangeRecorder {
     virtual ~StitchChangeRecorder() = default;
-    virtual void RecordStitchChange(const StitchRecord& record, bool added) = 0;
+    virtual void RecordStitchChange(const StitchRecord& record, bool added, int32_t slot) = 0;
 };
 
 }  // namespace gemo

@@ -31,7 +31,8 @@ int UndoManager::levels() const {
 }
 
 size_t UndoManager::Step::bytes() const {
-    return sizeof(Step) + name.size() + snapshot.capacity() + changes.capacity() * sizeof(StitchRecord);
+    return sizeof(Step) + name.size() + snapshot.capacity() + changes.capacity() * sizeof(StitchRecord) +
+           places.capacity() * sizeof(StitchPlace);
 }
 
 size_t UndoManager::memoryBytes() const {
@@ -177,12 +178,13 @@ std::string UndoManager::redoMenuCaption() const {
     return name.empty() ? "Redo" : "Redo " + name;
 }
 
-void UndoManager::RecordStitchChange(const StitchRecord& record, bool added) {
-    std::vector<StitchRecord>* list = capture_ ? capture_ : (recording_ && pending_ ? &open_.changes : nullptr);
-    if (!list) return;
+void UndoManager::RecordStitchChange(const StitchRecord& record, bool added, int32_t slot) {
+    Step* step = capture_ ? capture_ : (recording_ && pending_ ? &open_ : nullptr);
+    if (!step) return;
     StitchRecord r = record;
     r.IsDeleted = added ? -1 : 0;  // the direction: -1 added by the action, 0 removed
-    list->push_back(r);
+    step->changes.push_back(r);
+    step->places.push_back(added ? StitchPlace{} : pattern_.placeOf(slot));
 }
 
 void UndoManager::RememberRemovedCutLine(int16_t sx, int16_t sy, int16_t ex, int16_t ey) {
@@ -233,17 +235,27 @@ UndoManager::Step UndoManager::apply(Step& step) {
         if (hooks_.dropSelection) hooks_.dropSelection();
         // Replaying records what the replay changed, which is exactly what
         // takes it back again.
-        capture_ = &back.changes;
+        capture_ = &back;
         pattern_.StartRunOfStitches();
-        // Newest first: a replaced stitch appears twice and ends up live once.
+        // Newest first: a replaced stitch appears twice and ends up live once,
+        // in the place of the list where it stood.
+        step.places.resize(step.changes.size());
         while (!step.changes.empty()) {
             const StitchRecord c = step.changes.back();
-            if (c.IsDeleted == -1)
-                pattern_.DeleteStitch(c.StartX, c.StartY, c.StartGP, -1, c.EndX, c.EndY, c.EndGP);
-            else
-                pattern_.SetStitch(c.StartX, c.StartY, c.StartGP, c.EndX, c.EndY, c.EndGP, c.PalIndex,
-                                   c.StitchType, false);
+            const StitchPlace place = step.places.back();
             step.changes.pop_back();
+            step.places.pop_back();
+            if (c.IsDeleted == -1) {
+                pattern_.DeleteStitch(c.StartX, c.StartY, c.StartGP, -1, c.EndX, c.EndY, c.EndGP);
+                continue;
+            }
+            pattern_.RestoreStitch(c, place);
+            // A replaced stitch is reported twice; it is put back once.
+            if (!step.changes.empty() && step.changes.back() == c && step.places.back().slot == place.slot &&
+                step.places.back().stamp == place.stamp) {
+                step.changes.pop_back();
+                step.places.pop_back();
+            }
         }
         capture_ = nullptr;
         if (hooks_.repaintRunRect) hooks_.repaintRunRect();

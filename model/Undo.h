@@ -115,7 +115,7 @@ public:
     int32_t LoadSnapshot();
     const std::string& snapshotPath();
 
-    void RecordStitchChange(const StitchRecord& record, bool added) override;
+    void RecordStitchChange(const StitchRecord& record, bool added, int32_t slot) override;
     // The changes recorded by the open step, or else by the newest step.
     const std::vector<StitchRecord>& changes() const;
     bool isRecording() const { return recording_; }
@@ -126,6 +126,7 @@ private:
         int16_t kind = UNDO_SNAPSHOT;
         std::vector<unsigned char> snapshot;  // kind 0: compressed design
         std::vector<StitchRecord> changes;    // kinds 1 and 3
+        std::vector<StitchPlace> places;      // where each removed stitch stood
         // Kind 4: take the last cut line away first, then append `append`
         // unless its StartX is -1.
         // The line to take away when known: earlier undos may have appended
@@ -155,7 +156,7 @@ private:
     bool cutAdded_ = false;  // the last opened step added a cut line
     int32_t cutCountAtBegin_ = 0;
     bool recording_ = false;
-    std::vector<StitchRecord>* capture_ = nullptr;  // where a replay records its changes
+    Step* capture_ = nullptr;  // where a replay records its changes
     std::deque<Step> undo_;  // oldest first
     std::deque<Step> redo_;  // the next to redo last
     // What opening the step set aside, until it is committed or discarded.

@@ -573,7 +573,7 @@ TEST_F(UpdateWizardTest, FirstCheckAsksHowOftenAndScheduledCheckSaysWhen) {
 
 TEST_F(UpdateWizardTest, AnAutomaticCheckAsksAboutUnsavedChangesBeforeEnding) {
     publishNewer();
-    app.pattern->SetChanged(true);
+    app.pattern->SetStitchByType(gemo::STITCH_TENT, 3, 3, 5, 1);  // unsaved work
     messages.answers = {gemo::MsgAnswer::Cancel};
     runWizard(
         [&](UpdateWizard& w) {

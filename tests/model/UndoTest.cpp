@@ -67,10 +67,11 @@ TEST_F(UndoFixture, UndoingAnEraseRestoresTheErasedStitches) {
     pattern.PurgeDeletedStitches();
     undo.CommitUndo();
     undo.Undo();
+    // Back in the order they were stored: the list's order is the drawing order.
     ASSERT_EQ(pattern.StitchCount(), 2);
-    EXPECT_EQ(pattern.FindAStitchAt(5, 5, 6, 5), 2);
-    EXPECT_EQ(pattern.FindAStitchAt(8, 5, 8, 6), 1);
-    EXPECT_EQ(pattern.LoadStitchPaletteIndex(1), 3);
+    EXPECT_EQ(pattern.FindAStitchAt(5, 5, 6, 5), 1);
+    EXPECT_EQ(pattern.FindAStitchAt(8, 5, 8, 6), 2);
+    EXPECT_EQ(pattern.LoadStitchPaletteIndex(1), 2);
 }
 
 TEST_F(UndoFixture, SnapshotStepsRestoreTheWholeDesignButKeepNameAndChangedState) {
