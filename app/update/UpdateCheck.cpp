@@ -166,7 +166,7 @@ void UpdateCheck::removeEarlierDownloads() {
 }
 
 void UpdateCheck::removeKeptPackage() {
-    if (packagePath_.isEmpty() || installByHand_) return;
+    if (packagePath_.isEmpty() || installByHand_ || handedOver_) return;
     QFile::remove(packagePath_);
 }
 
@@ -318,9 +318,10 @@ void UpdateCheck::finish() {
         installByHand_ = true;
         return;
     }
-    // Handed over: the installer has it now.
+    // Handed over: the desktop's installer opens the file after this program
+    // has ended, so it stays; the next check removes it.
     installByHand_ = false;
-    removeKeptPackage();
+    handedOver_ = true;
     close();
     if (setup_.endProgram) setup_.endProgram();
 }

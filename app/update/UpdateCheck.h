@@ -141,6 +141,7 @@ private:
     // The installer could not be started: the user was told to install the
     // kept package by hand, so it stays.
     bool installByHand_ = false;
+    bool handedOver_ = false;  // the installer may still be reading the package
 };
 
 }  // namespace gemo

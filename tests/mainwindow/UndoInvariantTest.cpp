@@ -1,5 +1,8 @@
 // Undo and redo as an invariant. Seeded random sequences of the editing
-// commands, given as a user gives them (menu clicks, shortcuts where the
+// commands (stitches, erasing, Gobelin stitches, cut lines and their
+// generation, the edit box's move, cut, paste, paste from a file, flips and
+// rotations, text, center, the palette, pattern information and options
+// dialogs, saving), given as a user gives them (menu clicks, shortcuts where the
 // focus is, drags on the grid, dialogs played by clicks), and after every
 // command a random number of undos and redos. Checked throughout:
 // - after an undo the bytes a save would write equal those before the step,
@@ -14,6 +17,7 @@
 
 #include "GridMouseFixture.h"
 #include "editing/EditBox.h"
+#include "editing/TextTool.h"
 #include "model/Colour.h"
 #include "model/Undo.h"
 #include "palette/ModalHooks.h"
@@ -221,6 +225,25 @@ protected:
                  selectSome();
                  menu({"Edit", "Erase"});
              }},
+            {"paste from a file", [this] {
+                 dialogs->answers = {QString::fromStdString(pieceFile_)};
+                 menu({"Edit", "Paste From"});
+                 if (pick(2)) {
+                     settle("paste from");
+                     const gemo::BoxRect b = window->editBox().box();
+                     drag(Qt::LeftButton, {centreOf(b.Left, b.Top), anySquare()});
+                 }
+             }},
+            {"text", [this] {
+                 menu({"Tools", "Text"});
+                 window->textTool().font() = {QStringLiteral("DejaVu Sans Mono"), 6, false, false};
+                 const Sq at = anySquare();
+                 press(Qt::LeftButton, at);
+                 release(Qt::LeftButton, at);
+                 QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                                  pick(2) ? "Hi" : "a");
+                 key(Qt::Key_Escape);
+             }},
             {"center", [this] {
                  const char* how[] = {"Vertical", "Horizontal", "Both"};
                  menu({"Tools", "Center", how[pick(3)]});
@@ -262,6 +285,7 @@ protected:
 
     std::mt19937 rng;
     Bytes saved_;
+    std::string pieceFile_;  // a small design for Paste From
     // states_[i]: the bytes after i steps of the sequence; at_ the one shown.
     std::vector<Bytes> states_;
     size_t at_ = 0;
@@ -278,6 +302,12 @@ TEST_F(UndoInvariantTest, UndoAndRedoGiveBackExactlyTheStatesAroundEachStep) {
     start.SetStitchByType(gemo::STITCH_FKNOT, 18, 20, 5, 1);
     const std::string path = dir.file("start.GMP");
     ASSERT_EQ(start.Save(path), 0);
+    gemo::Pattern piece;
+    piece.Initialize(4, 3, 7, 7);
+    piece.SetStitchByType(gemo::STITCH_TENT, 2, 2, 5, 2);
+    piece.SetStitchByType(gemo::STITCH_HORZ, 3, 2, 9, 1);
+    pieceFile_ = dir.file("piece.GMP");
+    ASSERT_EQ(piece.Save(pieceFile_), 0);
 
     const std::vector<Command> all = commands();
     int undos = 0;

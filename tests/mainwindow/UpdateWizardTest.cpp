@@ -393,7 +393,7 @@ TEST_F(UpdateWizardTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
 
 // The verified package is the installer's once handed over, and nobody's
 // after a cancel; only when the user was told to install it by hand it stays.
-TEST_F(UpdateWizardTest, TheDownloadedPackageGoesOnceHandedOverOrCancelled) {
+TEST_F(UpdateWizardTest, TheDownloadedPackageGoesOnCancelAndStaysForTheInstaller) {
     enum class End { HandedOver, Cancelled, NoInstallerThenCancelled };
     struct Case {
         const char* what;
@@ -401,7 +401,8 @@ TEST_F(UpdateWizardTest, TheDownloadedPackageGoesOnceHandedOverOrCancelled) {
         bool kept;
     };
     const Case cases[] = {
-        {"handed over", End::HandedOver, false},
+        // The installer reads it once this program has ended; the next check removes it.
+        {"handed over", End::HandedOver, true},
         {"cancelled", End::Cancelled, false},
         {"no installer, then cancelled", End::NoInstallerThenCancelled, true},
     };
