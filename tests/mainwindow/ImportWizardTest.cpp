@@ -24,9 +24,12 @@
 #include "exchange/import/ImportWizard.h"
 #include "model/Colour.h"
 #include "model/Undo.h"
+#include "support/UserInput.h"
 #include <fstream>
 
 namespace {
+
+using userinput::clickOn;
 
 using gemo::Cmd;
 using gemo::ImportWizard;
@@ -70,14 +73,6 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    }
-    // A click on whatever lies under the middle of `w` in its window.
-    static void clickOn(QWidget* w) {
-        QWidget* top = w->window();
-        const QPoint at = w->mapTo(top, w->rect().center());
-        QWidget* under = top->childAt(at);
-        ASSERT_NE(under, nullptr);
-        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(top, at));
     }
     template <typename W>
     static W* control(QWidget& in, const QString& text) {

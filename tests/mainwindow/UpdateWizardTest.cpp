@@ -22,8 +22,11 @@
 #include "app/update/UpdateWizard.h"
 #include "model/UpdateVersionFile.h"
 #include "model/Version.h"
+#include "support/UserInput.h"
 
 namespace {
+
+using userinput::clickOn;
 
 using gemo::Cmd;
 using gemo::UpdateWizard;
@@ -97,14 +100,6 @@ protected:
         if (checkType == 3) window->run(Cmd::HelpCheckForUpdates);
         else window->checkForUpdates(checkType);
         return shown;
-    }
-    // A click on whatever lies under the middle of `w` in its window.
-    static void clickOn(QWidget* w) {
-        QWidget* top = w->window();
-        const QPoint at = w->mapTo(top, w->rect().center());
-        QWidget* under = top->childAt(at);
-        ASSERT_NE(under, nullptr);
-        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(top, at));
     }
     static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
     static bool settled(UpdateWizard& w) {

@@ -117,6 +117,16 @@ inline void activate(QWidget* w) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
+// A click on whatever lies under the middle of `w` in its window, as the
+// pointer would give it.
+inline void clickOn(QWidget* w) {
+    QWidget* top = w->window();
+    const QPoint at = w->mapTo(top, w->rect().center());
+    QWidget* under = top->childAt(at);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(top, at));
+}
+
 // Types a key with modifiers where the focus is (the window when nothing has it).
 inline void keyWhereFocused(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
