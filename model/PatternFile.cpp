@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "model/BinaryIO.h"
 #include "model/FileIO.h"
@@ -19,6 +21,24 @@ int magicVersion(const Bytes& start) {
         return std::memcmp(start.data(), magic, Pattern::kMagicCompareLength) == 0;
     };
     return is(Pattern::kMagicV1) ? 1 : is(Pattern::kMagicV2) ? 2 : 0;
+}
+
+// A counted text of the file holds at most 32,767 bytes. A longer one is
+// refused before anything is written, never cut.
+void requireTextsFit(const std::pair<const char*, const std::string*> (&texts)[5]) {
+    constexpr size_t kMaxText = 32767;
+    for (const auto& [what, text] : texts) {
+        if (text->size() <= kMaxText) continue;
+        auto thousands = [](size_t n) {
+            std::string digits = std::to_string(n);
+            for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+                digits.insert(static_cast<size_t>(i), ",");
+            return digits;
+        };
+        throw FileError(kErrInvalidFormat, std::string(what) + " " + thousands(text->size()) +
+                                               " bytes, but a pattern file holds at most " + thousands(kMaxText) +
+                                               " in a text; nothing was saved");
+    }
 }
 
 }  // namespace
@@ -182,6 +202,11 @@ int Pattern::Save(const std::string& fileName, std::string* failure) {
         else showWarning(text);
     };
     try {
+        requireTextsFit({{"The instructions take", &Instructions},
+                         {"The author's name takes", &Author},
+                         {"The title takes", &Title},
+                         {"The copyright text takes", &CopyRight},
+                         {"The fabric text takes", &Fabric}});
         writeFileAtomically(FileName, toBytes());
         SetChanged(false);
         return 0;

@@ -160,7 +160,8 @@ TEST(PatternFile, ForeignMissingAndDamagedFilesLeaveTheOpenDesignUntouched) {
     Pattern good = sample();
     const Bytes bytes = good.toBytes();
     const size_t stitchCountAt = bytes.size() - 4 - 2 * 8 - 3 * 17 - 4;
-    const size_t authorAt = 256 + 24 + 8;
+    const size_t sizesAt = 256 + 24;
+    const size_t authorAt = sizesAt + 8;
 
     auto patched = [&](size_t at, std::vector<unsigned char> patch) {
         Bytes b = bytes;
@@ -187,6 +188,11 @@ TEST(PatternFile, ForeignMissingAndDamagedFilesLeaveTheOpenDesignUntouched) {
          kErrInvalidFormat},
         {"damaged palette magic", paletteMagicBroken, kErrInvalidFormat},
         {"truncated", truncated, kErrInputPastEnd},
+        // A design has at least one square and a mesh of at least one.
+        {"width of 0", patched(sizesAt, {0x00, 0x00}), kErrInvalidFormat},
+        {"negative height", patched(sizesAt + 2, {0xFF, 0xFF}), kErrInvalidFormat},
+        {"horizontal mesh of 0", patched(sizesAt + 4, {0x00, 0x00}), kErrInvalidFormat},
+        {"negative vertical mesh", patched(sizesAt + 6, {0x00, 0x80}), kErrInvalidFormat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
