@@ -13,7 +13,8 @@ namespace {
 constexpr int kRetryMs = 2000;
 }  // namespace
 
-RecoveryKeeper::RecoveryKeeper(Pattern& pattern, const std::string& folder) : pattern_(pattern), copy_(folder) {
+RecoveryKeeper::RecoveryKeeper(Pattern& pattern, const std::string& folder, const std::string& owner)
+    : pattern_(pattern), owner_(folder, owner), copy_(RecoveryCopy::ofWindow(folder, owner)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
 }
 
@@ -28,9 +29,9 @@ void RecoveryKeeper::wait() {
     if (writing_.valid()) writing_.wait();
 }
 
-void RecoveryKeeper::remove() {
+bool RecoveryKeeper::remove() {
     wait();
-    copy_.remove();
+    return copy_.remove();
 }
 
 void RecoveryKeeper::tick() {
@@ -50,13 +51,27 @@ void RecoveryKeeper::tick() {
     const std::string name = pattern_.FileName;
     const int64_t now = QDateTime::currentSecsSinceEpoch();
     const RecoveryCopy copy = copy_;
-    writing_ = std::async(std::launch::async, [design, name, now, copy] {
+    QTimer* context = &timer_;
+    writing_ = std::async(std::launch::async, [this, context, design, name, now, copy] {
+        std::string why;
         try {
             copy.write(design->toBytes(), name, now);
+            return;
+        } catch (const std::exception& e) {
+            why = e.what();
         } catch (...) {
-            // A copy that cannot be written leaves the previous one; the
-            // next turn tries again.
+            why = "unknown error";
         }
+        // The previous copy stays and the next turn tries again; the user
+        // hears of it once, on the window's thread.
+        QMetaObject::invokeMethod(
+            context,
+            [this, why] {
+                if (told_ || !writeFailed_) return;
+                told_ = true;
+                writeFailed_(why);
+            },
+            Qt::QueuedConnection);
     });
 }
 

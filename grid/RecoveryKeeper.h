@@ -17,7 +17,8 @@ class Pattern;
 
 class RecoveryKeeper {
 public:
-    RecoveryKeeper(Pattern& pattern, const std::string& folder);
+    // The copies of this window are named by `owner` (its process).
+    RecoveryKeeper(Pattern& pattern, const std::string& folder, const std::string& owner = thisProcessOwner());
     ~RecoveryKeeper();
 
     // Starts the timer with "AutoSaveMinutes" (0: no copies).
@@ -27,8 +28,10 @@ public:
     void tick();
     // Waits for a write under way.
     void wait();
-    // After a save or a normal exit.
-    void remove();
+    // After a save or a normal exit; false when the copy could not be removed.
+    bool remove();
+    // Told once, on the window's thread, when a copy could not be written.
+    void setWriteFailed(std::function<void(const std::string& why)> told) { writeFailed_ = std::move(told); }
 
     const RecoveryCopy& copy() const { return copy_; }
     // The design as the user sees it when a block floats over it, else null.
@@ -36,7 +39,10 @@ public:
 
 private:
     Pattern& pattern_;
+    RecoveryOwnerLock owner_;
     RecoveryCopy copy_;
+    std::function<void(const std::string&)> writeFailed_;
+    bool told_ = false;
     QTimer timer_;
     std::future<void> writing_;
     std::function<std::unique_ptr<Pattern>()> asSeen_;

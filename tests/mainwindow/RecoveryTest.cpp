@@ -43,8 +43,9 @@ TEST_F(MainWindowTest, ACopyLeftBehindIsOfferedAndRecoveredAsAChangedDesign) {
         EXPECT_EQ(app.pattern->FileName, original);
         EXPECT_TRUE(app.pattern->IsChanged());
         EXPECT_FALSE(window->action(Cmd::EditUndo)->isEnabled());
-        // Still unsaved: the copy stays until a save.
-        EXPECT_TRUE(RecoveryCopy(dir.path().string()).find().has_value());
+        // Still unsaved: the copy stays, now this window's, until a save.
+        EXPECT_FALSE(RecoveryCopy(dir.path().string()).find().has_value());
+        EXPECT_TRUE(window->recovery()->copy().find().has_value());
         window->dropRecoveryCopy();
     }
 }
@@ -98,3 +99,66 @@ TEST(RecoveryCopyTest, AnIncompleteCopyIsNotOffered) {
     std::filesystem::resize_file(copy.infoPath(), 4);
     EXPECT_FALSE(copy.find().has_value());
 }
+
+namespace {
+
+// Two windows with unsaved work and one without, on one data folder.
+TEST_F(MainWindowTest, EachWindowKeepsItsOwnCopyAndACrashedWindowsCopyIsOfferedBack) {
+    const std::string folder = dir.path().string();
+    Pattern first, second;
+    first.Initialize(20, 20, 7, 7);
+    second.Initialize(20, 20, 7, 7);
+    first.FileName = dir.file("First.GMP");
+    first.SetStitchByType(STITCH_TENT, 3, 3, 5, 1);
+    auto a = std::make_unique<RecoveryKeeper>(first, folder, "101");
+    RecoveryKeeper b(second, folder, "202");
+    a->tick();
+    a->wait();
+    for (int i = 0; i < 3; ++i) b.tick();  // nothing to keep: removes only its own
+    b.wait();
+    ASSERT_TRUE(a->copy().find().has_value());
+    EXPECT_FALSE(b.copy().find().has_value());
+    // A copy whose window runs is not offered to a window that starts now.
+    EXPECT_TRUE(RecoveryCopy::leftBehind(folder).empty());
+
+    // The first window ends without removing its copy, as in a crash.
+    a.reset();
+    const std::vector<RecoveryCopy> left = RecoveryCopy::leftBehind(folder);
+    ASSERT_EQ(left.size(), 1u);
+    messages.answers = {MsgAnswer::Yes};
+    window->startRecovery();
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].text.rfind("Recover unsaved changes to First.GMP from ", 0), 0u);
+    EXPECT_EQ(app.pattern->FileName, dir.file("First.GMP"));
+    EXPECT_EQ(app.pattern->StitchCount(), 1);
+    // Now this window's copy, and no one else's to offer.
+    EXPECT_TRUE(window->recovery()->copy().find().has_value());
+    EXPECT_TRUE(RecoveryCopy::leftBehind(folder).empty());
+}
+
+TEST_F(MainWindowTest, ACopyOlderThanItsDesignsFileIsNeverOffered) {
+    const std::string design = writePattern("Newer.GMP");  // written now
+    leaveCopyBehind(dir.path().string(), design, QDateTime::currentSecsSinceEpoch() - 3600);
+    window->startRecovery();
+    EXPECT_TRUE(messages.calls.empty());
+    EXPECT_FALSE(RecoveryCopy(dir.path().string()).find().has_value());  // and it is gone
+}
+
+TEST_F(MainWindowTest, ACopyThatCannotBeWrittenIsToldOnce) {
+    // The copies' folder cannot be made: a file stands in its place.
+    QFile blocker(QString::fromStdString(dir.file("Recovery")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    window->startRecovery();
+    app.pattern->SetStitchByType(STITCH_TENT, 4, 4, 5, 1);
+    for (int i = 0; i < 3; ++i) {
+        window->recovery()->tick();
+        window->recovery()->wait();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].text.rfind("Recovery copies of unsaved work cannot be written in " + dir.path().string(), 0), 0u)
+        << messages.calls[0].text;
+}
+
+}  // namespace
