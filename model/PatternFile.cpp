@@ -51,6 +51,11 @@ void Pattern::readVersion(BinaryReader& in, int version) {
     }
     in.skip(8);  // two reserved words
     const int16_t width = in.i16(), height = in.i16(), clothX = in.i16(), clothY = in.i16();
+    // A design has at least one square and a mesh of at least one.
+    if (width < 1 || height < 1 || clothX < 1 || clothY < 1)
+        throw FileError(kErrInvalidFormat, "The file is damaged: it declares a design of " + std::to_string(width) +
+                                               " x " + std::to_string(height) + " squares on a mesh of " +
+                                               std::to_string(clothX) + " x " + std::to_string(clothY) + ".");
     std::string texts[5];
     for (std::string& t : texts) t = in.countedText();
     InitializeAutoOutlines();
