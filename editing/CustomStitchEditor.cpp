@@ -170,21 +170,24 @@ void CustomStitchEditor::setTool(int16_t type) {
 
 void CustomStitchEditor::enableControls() {
     const bool named = cmbName->currentIndex() >= 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{picGrid, cmbName, cmbHeight, cmbWidth, cmdDelete, cmdOK})
-        w->setEnabled(named);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbName, cmdDelete, cmdOK}) w->setEnabled(named);
+    // A custom stitch the editor could not take is shown as nothing to edit.
+    for (QWidget* w : std::initializer_list<QWidget*>{picGrid, cmbHeight, cmbWidth}) w->setEnabled(named && !refused_);
 }
 
 void CustomStitchEditor::showSizes() {
     const bool was = loading_;
     loading_ = true;
-    cmbHeight->setCurrentIndex(std::clamp<int>(stitch_->GetPatternHeight(), 1, 15) - 1);
-    cmbWidth->setCurrentIndex(std::clamp<int>(stitch_->GetPatternWidth(), 1, 15) - 1);
+    cmbHeight->setCurrentIndex(refused_ ? -1 : std::clamp<int>(stitch_->GetPatternHeight(), 1, 15) - 1);
+    cmbWidth->setCurrentIndex(refused_ ? -1 : std::clamp<int>(stitch_->GetPatternWidth(), 1, 15) - 1);
     loading_ = was;
 }
 
 void CustomStitchEditor::saveCurrent() {
     if (stitch_->FileName.empty()) return;
     stitch_->PurgeDeletedStitches();
+    // Only a custom stitch the user changed (or a new one) is written.
+    if (asLoaded_ && stitch_->bytesAsSaved() == *asLoaded_) return;
     stitch_->Save(stitch_->FileName);
 }
 
@@ -201,24 +204,38 @@ void CustomStitchEditor::loadCustomStitch(const std::string& file) {
     lineAnchor_.reset();
     selected_ = 0;
     InitializeCustomStitch(*stitch_);
+    asLoaded_.reset();
+    refused_ = false;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        stitch_->Load(file);
+        // A file that does not load is left alone and nothing is edited.
+        refused_ = stitch_->Load(file) != 0;
+        const int16_t width = stitch_->GetPatternWidth(), height = stitch_->GetPatternHeight();
+        if (!refused_ && (width > 15 || height > 15)) {
+            // A file from elsewhere may be larger than the editor's grid goes:
+            // it is not edited, so it is never written back cut to size.
+            const QString name = QString::fromStdString(std::filesystem::path(file).stem().string());
+            messages().show(QStringLiteral("The custom stitch \"%1\" is %2 x %3 squares, but the editor holds at "
+                                           "most 15 x 15. It cannot be edited here and its file is left as it is.")
+                                .arg(name.trimmed())
+                                .arg(width)
+                                .arg(height)
+                                .toStdString(),
+                            "Custom Stitches", MsgIcon::Warning, MsgButtons::Ok);
+            refused_ = true;
+        }
+        if (refused_) InitializeCustomStitch(*stitch_);
+        else asLoaded_ = stitch_->bytesAsSaved();
     } else {
         stitch_->FileName = file;
     }
-    // A file from elsewhere may be larger than the editor's grid goes.
-    if (stitch_->GetPatternWidth() > 15 || stitch_->GetPatternHeight() > 15)
-        stitch_->Resize(std::min<int16_t>(stitch_->GetPatternWidth(), 15),
-                        std::min<int16_t>(stitch_->GetPatternHeight(), 15), stitch_->GetPatternClothCountX(),
-                        stitch_->GetPatternClothCountY());
     showSizes();
     loading_ = was;
     SetupGrid();
 }
 
 void CustomStitchEditor::sizeChanged() {
-    if (loading_) return;
+    if (loading_ || refused_) return;
     stitch_->Resize(static_cast<int16_t>(cmbWidth->currentIndex() + 1), static_cast<int16_t>(cmbHeight->currentIndex() + 1),
                     stitch_->GetPatternClothCountX(), stitch_->GetPatternClothCountY());
     selected_ = 0;
@@ -426,6 +443,8 @@ void CustomStitchEditor::pressDelete() {
         chooseName(cmbName->currentText());
     } else {
         InitializeCustomStitch(*stitch_);
+        asLoaded_.reset();
+        refused_ = false;
         showSizes();
         SetupGrid();
     }

@@ -3,13 +3,16 @@
 // by name, their size (1 to 15 squares each way), a grid of their own where
 // the left button draws the chosen kind of stitch (a Gobelin stitch is
 // dragged from end to end) and the right button erases, New, Delete, OK and
-// Cancel. The custom stitch being edited is saved when another is chosen and
-// on OK. Its edits are the editor's own: they never enter the design's undo.
+// Cancel. The custom stitch being edited is saved, when it was changed, as
+// another is chosen and on OK; one larger than the editor holds is refused
+// and its file left alone. Its edits are the editor's own: they never enter
+// the design's undo.
 #include <QDialog>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "grid/GridGeometry.h"
 #include "model/StitchRecord.h"
@@ -113,6 +116,10 @@ private:
     int32_t closestGobelin(int16_t column, int16_t row, int16_t zone);
 
     std::unique_ptr<Pattern> stitch_;
+    // The custom stitch's bytes as its file gave them; none for a new one.
+    std::optional<std::vector<unsigned char>> asLoaded_;
+    // True while the chosen custom stitch could not be taken for editing.
+    bool refused_ = false;
     GridGeometry geometry_;
     int16_t tool_ = STITCH_TENT;
     bool loading_ = false;

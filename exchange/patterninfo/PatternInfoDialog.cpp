@@ -57,6 +57,13 @@ int16_t wholeValue(const QString& text) {
     return v >= 1 && v <= INT16_MAX ? static_cast<int16_t>(v) : 0;
 }
 
+// 12345 -> "12,345".
+std::string withThousands(size_t n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    return digits;
+}
+
 bool fail(const char* message, QWidget* box) {
     messages().show(message, kTitle, MsgIcon::Error, MsgButtons::Ok);
     box->setFocus();
@@ -91,6 +98,8 @@ PatternInfoDialog::PatternInfoDialog(Pattern& pattern, Mode mode, std::function<
 
     auto* instructions = new QWidget;
     rtxtInstructions = new QTextEdit(instructions);
+    // Instructions and pasted rich text load no pictures or other files.
+    rtxtInstructions->setDocument(new RichTextDocument(rtxtInstructions));
     rtxtInstructions->setAcceptRichText(true);
     // The size box starts at 10, so the text does too.
     QFont font = rtxtInstructions->document()->defaultFont();
@@ -183,7 +192,7 @@ void PatternInfoDialog::load() {
     txtTitle->setText(fromAnsi(fresh ? o.Title : pattern_.Title));
     txtCopyright->setText(fromAnsi(fresh ? o.Copyright : pattern_.CopyRight));
     loadedInstructions_ = fresh ? std::string() : pattern_.Instructions;
-    LoadInstructions(loadedInstructions_, *rtxtInstructions->document());
+    LoadInstructions(loadedInstructions_, static_cast<RichTextDocument&>(*rtxtInstructions->document()));
     rtxtInstructions->document()->setModified(false);
     optStitches->setChecked(true);
     unitsShown_ = false;
@@ -224,13 +233,22 @@ void PatternInfoDialog::showUnits(bool units) {
 }
 
 std::string PatternInfoDialog::instructionsText() const {
-    // Untouched RTF keeps its stored bytes; plain text and the HTML that
-    // earlier builds stored are saved as RTF like every edited text.
-    const InstructionsFormat format = InstructionsFormatOf(loadedInstructions_);
-    if (!rtxtInstructions->document()->isModified() &&
-        (format == InstructionsFormat::Rtf || format == InstructionsFormat::Empty))
-        return loadedInstructions_;
+    // Instructions only looked at keep their stored bytes, whatever their
+    // form (RTF, plain text, the HTML of earlier builds); edited ones are
+    // stored as RTF.
+    if (!rtxtInstructions->document()->isModified()) return loadedInstructions_;
     return StoreInstructions(*rtxtInstructions->document());
+}
+
+bool PatternInfoDialog::instructionsFit(const std::string& instructions) {
+    if (instructions.size() <= kMaxInstructionsBytes) return true;
+    messages().show("The instructions take " + withThousands(instructions.size()) +
+                        " bytes as stored, but a pattern file holds at most " +
+                        withThousands(kMaxInstructionsBytes) + ". Please shorten them.",
+                    kTitle, MsgIcon::Error, MsgButtons::Ok);
+    tbsPatternInfo->setCurrentIndex(1);
+    rtxtInstructions->setFocus();
+    return false;
 }
 
 bool PatternInfoDialog::pressOk() {
@@ -245,6 +263,8 @@ bool PatternInfoDialog::pressOk() {
     // A length that comes to no whole square (or more than a design holds) is no size.
     if (width == 0) return fail("Your pattern width is invalid.", txtWidth);
     if (height == 0) return fail("Your pattern height is invalid.", txtHeight);
+    const std::string instructions = instructionsText();
+    if (!instructionsFit(instructions)) return false;
 
     if (mode_ == Mode::NewDesign) {
         if (resetDesignGrid_) resetDesignGrid_();
@@ -257,7 +277,7 @@ bool PatternInfoDialog::pressOk() {
     }
 
     const std::string author = toAnsi(txtAuthor->text()), title = toAnsi(txtTitle->text()),
-                      copyright = toAnsi(txtCopyright->text()), instructions = instructionsText();
+                      copyright = toAnsi(txtCopyright->text());
     const bool edited = width != pattern_.GetPatternWidth() || height != pattern_.GetPatternHeight() ||
                         mesh != pattern_.GetPatternClothCountX() || mesh != pattern_.GetPatternClothCountY() ||
                         author != pattern_.Author || title != pattern_.Title ||

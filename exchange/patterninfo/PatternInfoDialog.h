@@ -55,6 +55,9 @@ public:
     // pattern and closes. False when the dialog stays open.
     bool pressOk();
 
+    // The most a pattern file's counted text holds.
+    static constexpr size_t kMaxInstructionsBytes = 32767;
+
     QTabWidget* tbsPatternInfo;
     QRadioButton* optUnits;
     QRadioButton* optStitches;
@@ -78,6 +81,9 @@ private:
     void load();
     void setKeyLimits();
     std::string instructionsText() const;
+    // Instructions longer than a pattern file holds are reported (with their
+    // size and the limit) and the editor gets the focus; nothing is cut.
+    bool instructionsFit(const std::string& instructions);
 
     Pattern& pattern_;
     Mode mode_;

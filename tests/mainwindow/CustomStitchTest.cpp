@@ -10,6 +10,9 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
+
+#include "support/UserInput.h"
 
 #include "GridMouseFixture.h"
 #include "editing/CustomStitchDialogs.h"
@@ -200,12 +203,22 @@ protected:
     static void clickGrid(gemo::CustomStitchEditor& e, Sq s) {
         QTest::mouseClick(e.picGrid, Qt::LeftButton, {}, zonePixel(e, s));
     }
-    using Files = std::map<std::string, std::vector<unsigned char>>;
-    // Every file of the custom stitch folder with its bytes.
+    // A file's bytes and its inode: a save writes a new file in the old
+    // one's place, so even the same bytes written again show.
+    struct FileState {
+        std::vector<unsigned char> bytes;
+        ino_t inode = 0;
+        bool operator!=(const FileState& o) const { return bytes != o.bytes || inode != o.inode; }
+    };
+    using Files = std::map<std::string, FileState>;
+    // Every file of the custom stitch folder with its bytes and inode.
     Files folderFiles() const {
         Files files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            files[entry.path().filename().string()] = testsupport::readBytes(entry.path().string());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            struct stat st {};
+            EXPECT_EQ(::stat(entry.path().c_str(), &st), 0);
+            files[entry.path().filename().string()] = {testsupport::readBytes(entry.path().string()), st.st_ino};
+        }
         return files;
     }
     // The names of the files made, removed or changed since `before`.
@@ -362,6 +375,78 @@ TEST_F(CustomStitchEditorClicksTest, AClickSelectsTheNearestGobelinStitchAlongIt
         clickOn(e.cmdCancel);
     };
     window->run(Cmd::DefineCustomStitches);
+}
+
+TEST_F(CustomStitchEditorClicksTest, OnlyChangedCustomStitchesAreWrittenAndTooLargeOnesAreRefused) {
+    // Custom stitches of every size a file may hold; the editor holds 1 to 15 squares each way.
+    struct Size {
+        const char* name;
+        int16_t width, height;
+        bool editable;
+    };
+    const Size sizes[] = {{"Bar", 10, 10, true}, {"Big", 40, 30, false}, {"Edge", 15, 15, true}, {"Wide", 16, 3, false}};
+    for (const Size& z : sizes) {
+        gemo::Pattern p;
+        p.Initialize(z.width, z.height, 10, 10);
+        ASSERT_GT(p.SetStitchByType(gemo::STITCH_TENT, 2, 2, 5, 1), 0);
+        ASSERT_GT(p.SetStitchByType(gemo::STITCH_TENT, z.width - 1, z.height - 1, 5, 1), 0);
+        ASSERT_EQ(p.Save(folder + "/" + z.name + ".CXS"), 0);
+    }
+    const auto before = folderFiles();
+    auto open = [&](std::function<void(gemo::CustomStitchEditor&)> script) {
+        bool ran = false;
+        gemo::customStitchEditorRunner() = [&](gemo::CustomStitchEditor& e) {
+            ran = true;
+            userinput::activate(&e);
+            script(e);
+        };
+        userinput::activate(window.get());
+        userinput::clickMenu(*window, {"Tools", "Define Custom Stitches"});
+        ASSERT_TRUE(ran);
+    };
+
+    // Each one looked at in turn, then OK: nothing is written, the large ones are refused.
+    open([&](gemo::CustomStitchEditor& e) {
+        ASSERT_EQ(e.cmbName->currentText(), QStringLiteral("Bar"));
+        for (const Size& z : sizes) {
+            SCOPED_TRACE(z.name);
+            messages.calls.clear();
+            userinput::pickItem(e.cmbName, z.name);
+            EXPECT_EQ(e.picGrid->isEnabled(), z.editable);
+            EXPECT_EQ(e.cmbWidth->isEnabled(), z.editable);
+            EXPECT_TRUE(e.cmdOK->isEnabled());
+            EXPECT_TRUE(e.cmdDelete->isEnabled());
+            if (z.editable) {
+                EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+                EXPECT_EQ(e.stitch().GetPatternWidth(), z.width);
+                EXPECT_EQ(e.stitch().StitchCount(), 2);
+            } else {
+                EXPECT_EQ(messages.texts(),
+                          std::vector<std::string>{"The custom stitch \"" + std::string(z.name) + "\" is " +
+                                                   std::to_string(z.width) + " x " + std::to_string(z.height) +
+                                                   " squares, but the editor holds at most 15 x 15. It cannot be "
+                                                   "edited here and its file is left as it is."});
+            }
+        }
+        userinput::pickItem(e.cmbName, "Bar");
+        userinput::click(e.cmdOK);
+    });
+    EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+
+    // A stitch drawn on Edge: Edge alone is written, when the name changes.
+    open([&](gemo::CustomStitchEditor& e) {
+        userinput::pickItem(e.cmbName, "Edge");
+        clickGrid(e, {8, 8, 5});
+        ASSERT_EQ(e.stitch().StitchCount(), 3);
+        userinput::pickItem(e.cmbName, "Wide");
+        EXPECT_EQ(changedSince(before), std::vector<std::string>{"Edge.CXS"});
+        userinput::pickItem(e.cmbName, "Bar");
+        userinput::click(e.cmdOK);
+    });
+    EXPECT_EQ(changedSince(before), std::vector<std::string>{"Edge.CXS"});
+    gemo::Pattern edge;
+    ASSERT_EQ(edge.Load(folder + "/Edge.CXS"), 0);
+    EXPECT_EQ(edge.StitchCount(), 3);
 }
 
 }  // namespace

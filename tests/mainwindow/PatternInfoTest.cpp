@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTest>
 #include <QRadioButton>
 #include <QAction>
 #include <QTextBlock>
@@ -12,6 +14,7 @@
 #include <QTextEdit>
 
 #include "MainWindowFixture.h"
+#include "support/UserInput.h"
 #include "exchange/patterninfo/InstructionsToolbar.h"
 #include "print/RtfText.h"
 #include "model/Undo.h"
@@ -197,29 +200,122 @@ TEST_F(MainWindowTest, EditedInstructionsAreStoredAsRtf) {
                 QFont::Bold);
 }
 
-TEST_F(MainWindowTest, InstructionsStoredAsHtmlOrPlainTextAreSavedBackAsRtf) {
+// Plain text of about 30,000 bytes in many short lines: as RTF it needs more
+// than the 32,767 bytes a pattern file's text holds.
+std::string plainNearTheLimit() {
+    std::string text;
+    for (int row = 1; text.size() < 30000; ++row) text += "Row " + std::to_string(row) + ": two tent, one knot\r\n";
+    return text;
+}
+
+// Pattern Info opened from the menu with the Instructions tab shown and the
+// caret at the end of the text, as a user would get there.
+class PatternInfoInstructionsTest : public MainWindowTest {
+protected:
+    void openInstructions(std::function<void(PatternInfoDialog&)> script) {
+        int shown = 0;
+        patternInfo->script = [&](PatternInfoDialog& d) {
+            ++shown;
+            userinput::activate(&d);
+            userinput::clickTab(d.tbsPatternInfo, "Instructions");
+            userinput::clickOn(d.rtxtInstructions);
+            ASSERT_EQ(userinput::focus(), d.rtxtInstructions);
+            QTest::keyClick(userinput::focus(), Qt::Key_End, Qt::ControlModifier);
+            script(d);
+        };
+        userinput::activate(window.get());
+        userinput::clickMenu(*window, {"Tools", "Pattern Info"});
+        EXPECT_EQ(shown, 1);
+    }
+};
+
+TEST_F(PatternInfoInstructionsTest, InstructionsOnlyLookedAtKeepTheirBytesAndEditedOnesBecomeRtf) {
+    const std::string html =
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html><body><p><i>Old</i> notes</p></body></html>";
     struct Case {
-        const char* stored;
-        bool italic;
+        const char* name;
+        std::string stored;
+        const char* typed;  // at the end of the text; nothing when only looked at
+        bool italic;        // the first word, once edited
     };
-    const Case cases[] = {
-        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html><body><p><i>Old</i> notes</p></body></html>", true},
-        {"Old notes", false},
+    const std::vector<Case> cases = {
+        {"plain, looked at", "Old notes\r\nsecond line", "", false},
+        {"HTML, looked at", html, "", false},
+        {"RTF, looked at", "{\\rtf1\\ansi Old notes}", "", false},
+        // As RTF these would no longer fit the file.
+        {"plain near the limit, looked at", plainNearTheLimit(), "", false},
+        {"plain, edited", "Old notes", " too", false},
+        {"HTML, edited", html, " too", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         gemo::Pattern& p = *app.pattern;
         p.Instructions = c.stored;
-        patternInfo->script = [](PatternInfoDialog& d) {
-            EXPECT_EQ(d.rtxtInstructions->toPlainText(), "Old notes");
-            d.pressOk();
-        };
-        window->run(Cmd::PatternInfo);
+        openInstructions([&](PatternInfoDialog& d) {
+            QTest::keyClicks(userinput::focus(), c.typed);
+            userinput::click(d.cmdOK);
+            EXPECT_TRUE(d.okPressed());
+        });
+        if (*c.typed == 0) {
+            EXPECT_TRUE(p.Instructions == c.stored) << p.Instructions.size() << " bytes: " << p.Instructions.substr(0, 60);
+            continue;
+        }
         ASSERT_EQ(p.Instructions.rfind("{\\rtf1", 0), 0u) << p.Instructions;
         QTextDocument reread;
         gemo::ReadRtf(QByteArray::fromStdString(p.Instructions), reread);
-        EXPECT_EQ(reread.toPlainText(), "Old notes");
+        EXPECT_EQ(reread.toPlainText(), "Old notes too");
         EXPECT_EQ(reread.begin().begin().fragment().charFormat().fontItalic(), c.italic);
     }
+}
+
+TEST_F(PatternInfoInstructionsTest, InstructionsTooLongForTheFileAreReportedAndTheDialogStaysOpen) {
+    gemo::Pattern& p = *app.pattern;
+    const std::string stored = plainNearTheLimit();
+    p.Instructions = stored;
+    p.Title = "Sampler";
+    std::string expectedSize;
+    openInstructions([&](PatternInfoDialog& d) {
+        QTest::keyClicks(userinput::focus(), "!");
+        const size_t size = gemo::StoreInstructions(*d.rtxtInstructions->document()).size();
+        ASSERT_GT(size, 32767u);
+        expectedSize = QLocale(QLocale::English).toString(static_cast<qulonglong>(size)).toStdString();
+        userinput::clickTab(d.tbsPatternInfo, "Pattern Info");
+        userinput::click(d.txtTitle);
+        userinput::typeOver("Big sampler");
+        userinput::click(d.cmdOK);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.okPressed());
+        // Back at the instructions, so they can be shortened.
+        EXPECT_EQ(d.tbsPatternInfo->currentIndex(), 1);
+        EXPECT_EQ(userinput::focus(), d.rtxtInstructions);
+        userinput::click(d.cmdCancel);
+    });
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].text, "The instructions take " + expectedSize +
+                                          " bytes as stored, but a pattern file holds at most 32,767. Please "
+                                          "shorten them.");
+    EXPECT_EQ(messages.calls[0].title, "Pattern Information");
+    EXPECT_TRUE(p.Instructions == stored) << p.Instructions.size() << " bytes: " << p.Instructions.substr(0, 60);
+    EXPECT_EQ(p.Title, "Sampler");
+}
+
+TEST_F(PatternInfoInstructionsTest, ADesignWhoseInstructionsDoNotFitTheFileIsNotSaved) {
+    // Instructions longer than a file holds can come from a program that
+    // writes the design directly; saving must not cut them.
+    const std::string path = writePattern("Long.GMP");
+    window->LoadPatternFile(QString::fromStdString(path));
+    const std::vector<unsigned char> before = testsupport::readBytes(path);
+    gemo::Pattern& p = *app.pattern;
+    p.Instructions = std::string(40000, 'x');
+    p.SetChanged(true);
+    userinput::activate(window.get());
+    userinput::clickMenu(*window, {"File", "Save"});
+    EXPECT_TRUE(testsupport::readBytes(path) == before) << "the file was written";
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].text, "error saving pattern: 321\nThe instructions take 40,000 bytes, but a pattern "
+                                      "file holds at most 32,767 in a text; nothing was saved: " + path);
+    EXPECT_TRUE(p.IsChanged());
+    EXPECT_EQ(p.Instructions.size(), 40000u);
 }
 
 TEST_F(MainWindowTest, AFontSizeOfZeroGivesBackThePreviousSize) {
