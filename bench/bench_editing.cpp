@@ -1,6 +1,7 @@
 // Editing a big design: generating cut lines on a 300 x 300 design stitched
-// all over and on a 1000 x 1000 design with a million stitches, and the
-// block operations (lift, move, flip, rotate) on a 300 x 300 block.
+// all over, on a 1000 x 1000 design with a million stitches and on the
+// largest grid with a few stitches, and the block operations (lift, move,
+// flip, rotate) on a 300 x 300 block.
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -53,6 +54,37 @@ void BM_GenerateCutLines(benchmark::State& state) {
     state.counters["cut lines"] = static_cast<double>(p.GetAutoOutlineCount());
 }
 BENCHMARK(BM_GenerateCutLines)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The largest grid a file can declare with 46 stitches scattered over it
+// (tent stitches, knots, back stitches and Gobelin stitches): the work and
+// memory follow the stitches, not the grid's billion holes.
+void BM_GenerateCutLinesSparseHugeGrid(benchmark::State& state) {
+    static gemo::Pattern p = [] {
+        gemo::Pattern d;
+        d.Initialize(32767, 32767, 7, 7);
+        for (int i = 0; i < 46; ++i) {
+            const auto x = static_cast<int16_t>(1 + (i * 7919) % 32700), y = static_cast<int16_t>(1 + (i * 104729) % 32700);
+            switch (i % 4) {
+            case 0: d.SetStitchByType(gemo::STITCH_TENT, x, y, 5, 1); break;
+            case 1: d.SetStitchByType(gemo::STITCH_FKNOT, x, y, 5, 2); break;
+            case 2: d.SetStitch(x, y, 14, static_cast<int16_t>(x + 1), y, 13, 3, gemo::STITCH_HORZ); break;
+            default: {
+                int16_t sx = x, sy = y, ex = static_cast<int16_t>(x + 40), ey = static_cast<int16_t>(y + 25);
+                d.SetLongStitch(sx, sy, ex, ey, 4);
+                break;
+            }
+            }
+        }
+        return d;
+    }();
+    for (auto _ : state) {
+        gemo::GenerateCutLines(p);
+        benchmark::DoNotOptimize(p.GetAutoOutlineCount());
+    }
+    state.counters["stitches"] = static_cast<double>(p.StitchCount());
+    state.counters["cut lines"] = static_cast<double>(p.GetAutoOutlineCount());
+}
+BENCHMARK(BM_GenerateCutLinesSparseHugeGrid)->Unit(benchmark::kMillisecond);
 
 // Select All on the 300 x 300 design.
 void BM_LiftBlock300(benchmark::State& state) {

@@ -1,7 +1,11 @@
 #include "editing/CutLineGeneration.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "model/Pattern.h"
@@ -9,35 +13,48 @@
 
 namespace gemo {
 
-// ---------------------------------------------------------------- holes
+// ---------------------------------------------------------------- places
 
-HoleOccupancy::HoleOccupancy(const Pattern& pattern)
-    : width_(std::max<int>(pattern.GetPatternWidth(), 0)), height_(std::max<int>(pattern.GetPatternHeight(), 0)),
-      cells_(static_cast<size_t>(width_ + 2) * static_cast<size_t>(height_ + 2), 0) {
-    for (const StitchRecord& s : pattern.stitches()) {
-        if (s.IsDeleted != 0 || s.StitchType == STITCH_HORZ || s.StitchType == STITCH_VERT) continue;
-        if (s.StitchType == STITCH_LONG) {
-            markGobelin(s);
-        } else {
-            mark(s.StartX, s.StartY);
-            mark(s.EndX, s.EndY);
-        }
+namespace {
+
+// A place of the design and its ring of squares as one number, ordered by
+// column, then row.
+uint64_t placeKey(int x, int y) { return (static_cast<uint64_t>(x) << 32) | static_cast<uint32_t>(y); }
+int keyColumn(uint64_t key) { return static_cast<int>(key >> 32); }
+int keyRow(uint64_t key) { return static_cast<int>(key & 0xFFFFFFFFu); }
+
+// A rectangle of places; empty while left > right.
+struct Box {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    bool empty() const { return left > right; }
+    void add(int x0, int y0, int x1, int y1) {
+        left = std::min(left, x0), top = std::min(top, y0), right = std::max(right, x1), bottom = std::max(bottom, y1);
     }
-}
+    int64_t area() const { return empty() ? 0 : int64_t{right - left + 1} * (bottom - top + 1); }
+};
 
-void HoleOccupancy::mark(int x, int y) {
-    if (x < 0 || y < 0 || x > width_ + 1 || y > height_ + 1) return;
-    cells_[static_cast<size_t>(y) * static_cast<size_t>(width_ + 2) + static_cast<size_t>(x)] = 1;
-}
-
-void HoleOccupancy::markGobelin(const StitchRecord& s) {
+// Tells `take(x, y)` the holes of the design and its ring (0..W+1, 0..H+1)
+// that a live stitch takes, back stitches aside: tent, reverse tent and
+// knots their two squares, a Gobelin stitch every square on its path. A hole
+// may be told more than once.
+template <class Take>
+void forEachHoleOf(const StitchRecord& s, int W, int H, Take take) {
+    auto mark = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x <= W + 1 && y <= H + 1) take(x, y);
+    };
+    if (s.StitchType == STITCH_HORZ || s.StitchType == STITCH_VERT) return;
+    if (s.StitchType != STITCH_LONG) {
+        mark(s.StartX, s.StartY);
+        mark(s.EndX, s.EndY);
+        return;
+    }
     const int sx = s.StartX, sy = s.StartY, ex = s.EndX, ey = s.EndY;
     if (sx == ex) {
-        for (int y = std::max(sy, -1); y <= std::min(ey, height_ + 2); ++y) mark(sx, y);
+        for (int y = std::max(sy, 0); y <= std::min(ey, H + 1); ++y) mark(sx, y);
         return;
     }
     if (sy == ey) {
-        for (int x = std::max(sx, -1); x <= std::min(ex, width_ + 2); ++x) mark(x, sy);
+        for (int x = std::max(sx, 0); x <= std::min(ex, W + 1); ++x) mark(x, sy);
         return;
     }
     // A diagonal takes one square per column (gentle slopes) or per row
@@ -46,24 +63,248 @@ void HoleOccupancy::markGobelin(const StitchRecord& s) {
     const int lo = std::min(sy, ey), hi = std::max(sy, ey);
     const double k = static_cast<double>(sy - ey) / (ex - sx);
     if (std::fabs(k) <= 1) {
-        for (int x = std::max(sx, -1); x <= std::min(ex, width_ + 2); ++x) {
+        for (int x = std::max(sx, 0); x <= std::min(ex, W + 1); ++x) {
             const double y = roundHalfEven(k * (sx - x) + sy);
             if (y >= lo && y <= hi) mark(x, static_cast<int>(y));
         }
     } else {
-        for (int y = std::max(lo, -1); y <= std::min(hi, height_ + 2); ++y) {
+        for (int y = std::max(lo, 0); y <= std::min(hi, H + 1); ++y) {
             const double x = roundHalfEven(static_cast<double>(sy - y) * (ex - sx) / (sy - ey) + sx);
             if (x >= sx && x <= ex) mark(static_cast<int>(x), y);
         }
     }
 }
 
+// Adds to `box` the part of the design and its ring that a live stitch's
+// holes lie in and returns at most how many they are, without walking a
+// Gobelin stitch's path: it takes at most one square per column or one per
+// row of that part of its box.
+int64_t boundHolesOf(const StitchRecord& s, int W, int H, Box& box) {
+    if (s.StitchType == STITCH_HORZ || s.StitchType == STITCH_VERT) return 0;
+    auto cover = [&](int x0, int y0, int x1, int y1) -> int64_t {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, W + 1), y1 = std::min(y1, H + 1);
+        if (x0 > x1 || y0 > y1) return 0;
+        box.add(x0, y0, x1, y1);
+        return std::max(x1 - x0, y1 - y0) + 1;
+    };
+    const int sx = s.StartX, sy = s.StartY, ex = s.EndX, ey = s.EndY;
+    if (s.StitchType != STITCH_LONG) return cover(sx, sy, sx, sy) + cover(ex, ey, ex, ey);
+    if (sx == ex) return cover(sx, sy, sx, ey);               // nothing when it runs upwards
+    return cover(sx, std::min(sy, ey), ex, std::max(sy, ey));  // nothing when it runs leftwards
+}
+
+// The scan's columns or rows (1..max, max at most 32768) whose 16-bit value,
+// as the stitch-between test receives it, is v.
+int placesOf(int16_t v, int max, int out[2]) {
+    int n = 0;
+    if (v >= 1 && v <= max) out[n++] = v;
+    if (v + 65536 <= max) out[n++] = v + 65536;
+    return n;
+}
+
+// Tells `f(x, y)` the places of the scan where a live stitch lies between
+// the hole before the place and the hole at it: the hole left of it for the
+// vertical segment, the hole above it for the horizontal one.
+// Such a stitch has exactly one coordinate differing between its squares.
+bool mayLieAcross(const StitchRecord& s) { return (s.StartX == s.EndX) != (s.StartY == s.EndY); }
+template <class F>
+void forEachPlaceAcross(const StitchRecord& s, int W, int H, F f) {
+    int xs[2], ys[2];
+    const int nx = placesOf(s.EndX, W + 1, xs), ny = placesOf(s.EndY, H + 1, ys);
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            const int x = xs[i], y = ys[j];
+            const bool across = s.StartX == static_cast<int16_t>(x - 1) && s.StartY == s.EndY;
+            const bool down = s.StartX == s.EndX && s.StartY == static_cast<int16_t>(y - 1);
+            if (across || down) f(x, y);
+        }
+}
+
+// The taken holes: bits over a box of the design and its ring (each
+// column's rows in whole words), or a sorted list. A design whose grid and
+// ring hold at most kDirectCells holes is marked at once; a larger one is
+// measured first, so its bits cover only the stitched box, and holes spread
+// thinly over that box are listed at eight bytes each. So the memory follows
+// the stitches, never the declared grid beyond kDirectCells bits.
+class TakenHoles {
+public:
+    static constexpr int64_t kDirectCells = int64_t{1} << 24;
+
+    // `eachLive` is told every live stitch once.
+    template <class EachLive>
+    TakenHoles(const Pattern& pattern, int W, int H, EachLive eachLive) {
+        auto markAll = [&] {
+            uint64_t* bits = bits_.data();
+            const size_t stride = stride_;
+            const int left = bitsBox_.left, top = bitsBox_.top;
+            for (const StitchRecord& s : pattern.stitches()) {
+                if (s.IsDeleted != 0) continue;
+                forEachHoleOf(s, W, H, [=](int x, int y) {
+                    const int row = y - top;
+                    bits[static_cast<size_t>(x - left) * stride + static_cast<size_t>(row >> 6)] |= uint64_t{1}
+                                                                                                   << (row & 63);
+                });
+            }
+        };
+        if (int64_t{W + 2} * (H + 2) <= kDirectCells) {
+            allocateBits({0, 0, W + 1, H + 1});
+            uint64_t* bits = bits_.data();
+            const size_t stride = stride_;
+            for (const StitchRecord& s : pattern.stitches()) {
+                if (s.IsDeleted != 0) continue;
+                eachLive(s);
+                forEachHoleOf(s, W, H, [=](int x, int y) {
+                    bits[static_cast<size_t>(x) * stride + static_cast<size_t>(y >> 6)] |= uint64_t{1} << (y & 63);
+                });
+            }
+        } else {
+            Box bound;
+            int64_t marks = 0;
+            for (const StitchRecord& s : pattern.stitches()) {
+                if (s.IsDeleted != 0) continue;
+                eachLive(s);
+                marks += boundHolesOf(s, W, H, bound);
+            }
+            if (marks == 0) return;
+            if (marks < bound.area() / 64) {
+                keys_.reserve(static_cast<size_t>(marks));
+                for (const StitchRecord& s : pattern.stitches())
+                    if (s.IsDeleted == 0) forEachHoleOf(s, W, H, [&](int x, int y) { keys_.push_back(placeKey(x, y)); });
+                std::sort(keys_.begin(), keys_.end());
+                keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+                for (uint64_t key : keys_) box_.add(keyColumn(key), keyRow(key), keyColumn(key), keyRow(key));
+                listed_ = true;
+                return;
+            }
+            allocateBits(bound);
+            markAll();
+        }
+        for (int x = bitsBox_.left; x <= bitsBox_.right; ++x)
+            forEachBit(x, [&](int y) {
+                ++count_;
+                box_.add(x, y, x, y);
+            });
+    }
+
+    bool taken(int x, int y) const {
+        if (x < box_.left || x > box_.right || y < box_.top || y > box_.bottom) return false;
+        if (bits_.empty()) return std::binary_search(keys_.begin(), keys_.end(), placeKey(x, y));
+        const int row = y - bitsBox_.top;
+        return (bits_[static_cast<size_t>(x - bitsBox_.left) * stride_ + static_cast<size_t>(row >> 6)] >>
+                    (row & 63) &
+                1) != 0;
+    }
+
+    // The box of the taken holes, and how many they are.
+    const Box& box() const { return box_; }
+    int64_t count() const { return listed_ ? static_cast<int64_t>(keys_.size()) : count_; }
+
+    // Lists the holes for rowsNextToHoles.
+    void list() {
+        if (listed_) return;
+        keys_.reserve(static_cast<size_t>(count_));
+        for (int x = box_.left; x <= box_.right; ++x) forEachBit(x, [&](int y) { keys_.push_back(placeKey(x, y)); });
+        listed_ = true;
+    }
+    // Appends the rows of column x where a segment may border a listed hole:
+    // the hole's own place and the places right of it and below it. They
+    // come in two sorted runs; the first one's end is returned.
+    size_t rowsNextToHoles(int x, std::vector<int>& rows) const {
+        size_t firstRun = rows.size();
+        for (const int column : {x, x - 1}) {
+            auto it = std::lower_bound(keys_.begin(), keys_.end(), placeKey(column, 0));
+            for (; it != keys_.end() && keyColumn(*it) == column; ++it) {
+                rows.push_back(keyRow(*it));
+                if (column == x) rows.push_back(keyRow(*it) + 1);
+            }
+            if (column == x) firstRun = rows.size();
+        }
+        return firstRun;
+    }
+
+private:
+    void allocateBits(const Box& box) {
+        bitsBox_ = box;
+        stride_ = (static_cast<size_t>(box.bottom - box.top) >> 6) + 1;
+        bits_.assign(static_cast<size_t>(box.right - box.left + 1) * stride_, 0);
+    }
+    // Tells `f(y)` the taken rows of column x, in order.
+    template <class F>
+    void forEachBit(int x, F f) const {
+        const uint64_t* words = bits_.data() + static_cast<size_t>(x - bitsBox_.left) * stride_;
+        for (size_t w = 0; w < stride_; ++w)
+            for (uint64_t word = words[w]; word != 0; word &= word - 1)
+                f(bitsBox_.top + static_cast<int>(w * 64) + std::countr_zero(word));
+    }
+
+    Box box_;
+    int64_t count_ = 0;
+    bool listed_ = false;
+    std::vector<uint64_t> keys_;
+    // Column x's rows are the bits from word (x - bitsBox_.left) * stride_.
+    Box bitsBox_;
+    size_t stride_ = 0;
+    std::vector<uint64_t> bits_;
+};
+
+// The places with a stitch across the bar before them, by column: rows(x)
+// lists column x's rows in order.
+class PlacesAcross {
+public:
+    PlacesAcross(const Pattern& pattern, int W, int H) : first_(static_cast<size_t>(std::max(W, 0)) + 3, 0) {
+        std::vector<uint64_t> places;
+        for (const StitchRecord& s : pattern.stitches())
+            if (s.IsDeleted == 0 && mayLieAcross(s))
+                forEachPlaceAcross(s, W, H, [&](int x, int y) { places.push_back(placeKey(x, y)); });
+        for (uint64_t key : places) ++first_[static_cast<size_t>(keyColumn(key)) + 1];
+        for (size_t i = 1; i < first_.size(); ++i) first_[i] += first_[i - 1];
+        rows_.resize(places.size());
+        std::vector<size_t> fill(first_.begin(), first_.end() - 1);
+        for (uint64_t key : places) rows_[fill[static_cast<size_t>(keyColumn(key))]++] = keyRow(key);
+        for (size_t x = 0; x + 1 < first_.size(); ++x)
+            std::sort(rows_.begin() + static_cast<std::ptrdiff_t>(first_[x]),
+                      rows_.begin() + static_cast<std::ptrdiff_t>(first_[x + 1]));
+    }
+    // Column x's rows (1 <= x <= W + 1), in order; a row may be told twice.
+    std::span<const int> rows(int x) const {
+        return {rows_.data() + first_[static_cast<size_t>(x)], rows_.data() + first_[static_cast<size_t>(x) + 1]};
+    }
+
+private:
+    std::vector<size_t> first_;  // column x's rows start at rows_[first_[x]]
+    std::vector<int> rows_;
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------- scan
 
 std::vector<CutLineRecord> ScanCutLines(const Pattern& pattern, const std::function<void(int)>& column) {
-    const HoleOccupancy holes(pattern);
     const int W = pattern.GetPatternWidth(), H = pattern.GetPatternHeight();
-    auto between = [&pattern](int x1, int y1, int x2, int y2) {
+    // A segment needs a taken hole on one of its sides or a stitch across
+    // it: the places of the taken holes and those right of and below them,
+    // and the places with a stitch across the bar before them. Only those
+    // are decided; the others give none.
+    Box walk;
+    int64_t crossings = 0;
+    TakenHoles holes(pattern, std::max(W, 0), std::max(H, 0), [&](const StitchRecord& s) {
+        if (!mayLieAcross(s)) return;
+        forEachPlaceAcross(s, W, H, [&](int x, int y) {
+            walk.add(x, y, x, y);
+            ++crossings;
+        });
+    });
+    if (const Box& b = holes.box(); !b.empty()) walk.add(b.left, b.top, b.right + 1, b.bottom + 1);
+    walk.top = std::max(walk.top, 1), walk.bottom = std::min(walk.bottom, H + 1);
+    // Where they lie thick, their box is walked whole; otherwise they are listed.
+    const bool whole = holes.count() + crossings >= walk.area() / 64;
+    std::optional<PlacesAcross> across;
+    if (!whole) {
+        holes.list();
+        across.emplace(pattern, W, H);
+    }
+
+    auto stitchBetween = [&pattern](int x1, int y1, int x2, int y2) {
         return pattern.IsLongStitchAt(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
                                       static_cast<int16_t>(y2));
     };
@@ -77,15 +318,46 @@ std::vector<CutLineRecord> ScanCutLines(const Pattern& pattern, const std::funct
         return !bp() || !bn();
     };
     std::vector<CutLineRecord> out;
-    for (int x = 1; x <= W + 1; ++x) {
-        for (int y = 1; y <= H + 1; ++y) {
+    // Decides the places of column x that `nextRow` gives, in order, until INT_MAX.
+    auto decideColumn = [&](int x, auto nextRow) {
+        for (int y = nextRow(); y != INT_MAX; y = nextRow()) {
             const auto sx = static_cast<int16_t>(x), sy = static_cast<int16_t>(y);
-            if (decide(holes.taken(x, y), holes.taken(x - 1, y), [&] { return between(x - 1, y, x, y); },
-                       [&] { return between(x - 2, y, x - 1, y); }, [&] { return between(x, y, x + 1, y); }))
+            if (decide(holes.taken(x, y), holes.taken(x - 1, y), [&] { return stitchBetween(x - 1, y, x, y); },
+                       [&] { return stitchBetween(x - 2, y, x - 1, y); }, [&] { return stitchBetween(x, y, x + 1, y); }))
                 out.push_back({sx, sy, sx, static_cast<int16_t>(y + 1)});
-            if (decide(holes.taken(x, y), holes.taken(x, y - 1), [&] { return between(x, y - 1, x, y); },
-                       [&] { return between(x, y - 2, x, y - 1); }, [&] { return between(x, y, x, y + 1); }))
+            if (decide(holes.taken(x, y), holes.taken(x, y - 1), [&] { return stitchBetween(x, y - 1, x, y); },
+                       [&] { return stitchBetween(x, y - 2, x, y - 1); }, [&] { return stitchBetween(x, y, x, y + 1); }))
                 out.push_back({sx, sy, static_cast<int16_t>(x + 1), sy});
+        }
+    };
+    std::vector<int> rows;
+    for (int x = 1; x <= W + 1; ++x) {
+        if (whole) {
+            // The walked box's rows whole.
+            int y = walk.top;
+            const int end = x >= walk.left && x <= walk.right ? walk.bottom : 0;
+            decideColumn(x, [&] { return y <= end ? y++ : INT_MAX; });
+        } else {
+            // The listed rows merged in order (each list sorted; a row may
+            // come more than once), within the scan.
+            rows.clear();
+            const size_t firstRun = holes.rowsNextToHoles(x, rows);
+            std::inplace_merge(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(firstRun), rows.end());
+            const std::span<const int> crossed = across->rows(x);
+            auto listed = rows.cbegin();
+            auto next = crossed.begin();
+            int last = 0;
+            decideColumn(x, [&] {
+                for (;;) {
+                    const int a = listed != rows.cend() ? *listed : INT_MAX;
+                    const int b = next != crossed.end() ? *next : INT_MAX;
+                    const int y = std::min(a, b);
+                    if (y == INT_MAX || y > H + 1) return INT_MAX;
+                    if (a == y) ++listed;
+                    if (b == y) ++next;
+                    if (y > last) return last = y;
+                }
+            });
         }
         if (column) column(x);
     }

@@ -4,9 +4,11 @@
 // back stitches extend the shape in their own way. Touching collinear
 // segments are then joined.
 //
-// The holes a stitch takes are marked once in a grid and stitches between
-// two holes are found through the pattern's index, so a scan costs the
-// design's area, not area times stitch count.
+// The holes stitches take are marked once, as bits over the stitched area
+// (or listed, where they lie thinly over a large grid), and stitches between
+// two holes are found through the pattern's index. The scan decides only the
+// places next to a taken hole or a stitch between two holes, where a segment
+// can be, so its time and memory follow the stitches, not the declared grid.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -16,24 +18,6 @@
 namespace gemo {
 
 class Pattern;
-
-// Which holes of the design (and the ring of squares around it) live
-// stitches take, back stitches aside: tent, reverse tent and knots their two
-// squares, a Gobelin stitch every square on its path.
-class HoleOccupancy {
-public:
-    explicit HoleOccupancy(const Pattern& pattern);
-    bool taken(int x, int y) const {
-        if (x < 0 || y < 0 || x > width_ + 1 || y > height_ + 1) return false;
-        return cells_[static_cast<size_t>(y) * static_cast<size_t>(width_ + 2) + static_cast<size_t>(x)] != 0;
-    }
-
-private:
-    void mark(int x, int y);
-    void markGobelin(const StitchRecord& s);
-    int width_, height_;
-    std::vector<uint8_t> cells_;
-};
 
 // The unit segments of the scan, in the order the scan appends them: columns
 // x = 1..W+1, rows y = 1..H+1 inside, the vertical segment before the

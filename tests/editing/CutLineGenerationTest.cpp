@@ -2,8 +2,12 @@
 // against a plain implementation that asks the stitch list about every hole
 // and compares every pair of records, on many random designs.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -125,12 +129,13 @@ TEST(CutLineGenerationTest, WorkedExamples) {
 
 // A random design: every kind of stitch, including Gobelin stitches in all
 // directions and slopes, knots on corners and bars, stitches on the edge,
-// and deleted ones.
-Pattern randomDesign(std::mt19937& rng) {
-    std::uniform_int_distribution<int> size(1, 14);
+// and deleted ones. Small designs are stitched densely; large ones hold
+// only a few stitches, far apart.
+Pattern randomDesign(std::mt19937& rng, bool sparse = false) {
+    std::uniform_int_distribution<int> size(sparse ? 40 : 1, sparse ? 160 : 14);
     const auto w = static_cast<int16_t>(size(rng)), h = static_cast<int16_t>(size(rng));
     Pattern p = blank(w, h);
-    std::uniform_int_distribution<int> count(0, w * h), kind(0, 6), zone(1, 9);
+    std::uniform_int_distribution<int> count(0, sparse ? 12 : w * h), kind(0, 6), zone(1, 9);
     std::uniform_int_distribution<int> colX(1, w), rowY(1, h);
     const int n = count(rng);
     for (int i = 0; i < n; ++i) {
@@ -157,14 +162,74 @@ Pattern randomDesign(std::mt19937& rng) {
 
 TEST(CutLineGenerationTest, EqualsThePlainScanAndMergeOnRandomDesigns) {
     std::mt19937 rng(20261213);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 600; ++round) {
         SCOPED_TRACE(round);
-        Pattern p = randomDesign(rng);
+        Pattern p = randomDesign(rng, round % 3 == 2);
         std::vector<CutLineRecord> want = plainScan(p);
         ASSERT_EQ(ScanCutLines(p), want);
         plainMerge(want);
         GenerateCutLines(p);
         ASSERT_EQ(lines(p), want);
+    }
+}
+
+// The largest grid a file can declare, with one or two small stitched areas
+// far from its corner (stitched thickly over their box, or thinly over the
+// box of both): the generation needs memory for the stitches, not for the
+// grid. It runs in a child whose address space may grow by 256 MB only (a
+// grid of a byte per hole would take a gigabyte), and its lines are those of
+// the same stitches on a small design, moved to where they lie, area by area.
+TEST(CutLineGenerationTest, AHugeSparseGridNeedsMemoryForItsStitchesOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+#endif
+#endif
+    std::mt19937 rng(46);
+    Pattern small = randomDesign(rng);
+    while (small.GetPatternWidth() < 8 || small.StitchCount() < 20) small = randomDesign(rng);
+    std::vector<CutLineRecord> smallLines = plainScan(small);
+    plainMerge(smallLines);
+    ASSERT_FALSE(smallLines.empty());
+
+    struct Offset {
+        int dx, dy;
+    };
+    const std::vector<std::vector<Offset>> cases = {{{20000, 30000}}, {{2000, 3000}, {20000, 30000}}};
+    for (const std::vector<Offset>& offsets : cases) {
+        SCOPED_TRACE(offsets.size());
+        Pattern huge = blank(32767, 32767);
+        std::vector<CutLineRecord> want;
+        for (const Offset& o : offsets) {
+            for (const StitchRecord& s : small.stitches()) {
+                if (s.IsDeleted != 0) continue;
+                huge.SetStitch(static_cast<int16_t>(s.StartX + o.dx), static_cast<int16_t>(s.StartY + o.dy),
+                               s.StartGP, static_cast<int16_t>(s.EndX + o.dx), static_cast<int16_t>(s.EndY + o.dy),
+                               s.EndGP, s.PalIndex, s.StitchType);
+            }
+            // Lines of areas this far apart never join.
+            for (CutLineRecord r : smallLines) {
+                r.StartX = static_cast<int16_t>(r.StartX + o.dx), r.EndX = static_cast<int16_t>(r.EndX + o.dx);
+                r.StartY = static_cast<int16_t>(r.StartY + o.dy), r.EndY = static_cast<int16_t>(r.EndY + o.dy);
+                want.push_back(r);
+            }
+        }
+        auto generateWithLittleRoom = [&] {
+            long pages = 0;
+            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+                std::fclose(f);
+            }
+            const rlim_t room =
+                static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+            const rlimit limit{room, room};
+            if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+            GenerateCutLines(huge);
+            std::_Exit(lines(huge) == want ? 0 : 1);
+        };
+        EXPECT_EXIT(generateWithLittleRoom(), ::testing::ExitedWithCode(0), "");
     }
 }
 
