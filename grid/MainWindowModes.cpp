@@ -141,7 +141,9 @@ void MainWindow::SetCurrentColour(int16_t i) {
     currentColour_ = i;
     const Palette& pal = app_.pattern->Pal;
     QLabel* panel = panels_[2];
-    const int height = std::max(statusBar()->height() - 6, 8);
+    // As tall as the status text: measured from the bar itself, the swatch
+    // would make the bar a little taller at every call.
+    const int height = std::max(panels_[0]->fontMetrics().height(), 8);
     QPixmap swatch(std::max(panel->width() - 4, 8), height);
     swatch.fill(toQColor(pal.GetFlossRGB(i)));
     panel->setPixmap(swatch);
@@ -191,6 +193,10 @@ void MainWindow::reapplyModes() {
 
 void MainWindow::ResetDesignGrid() {
     const int16_t mode = drawMode_, type = stitchType_, colour = currentColour_;
+    // A box or selection belongs to the design being replaced: it goes
+    // unwritten, never into the new one.
+    if (editBox_) editBox_->forget();
+    if (lineTools_) lineTools_->forget();
     LoadOptions();
     const Options& o = options();
     app_.pattern->Initialize(100, 100, o.PatternClothCountX, o.PatternClothCountY);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "GridMouseFixture.h"
 #include "editing/EditBox.h"
@@ -104,6 +105,45 @@ TEST_F(UnsavedWorkTest, AssigningGrayValuesIsUnsavedAndQuitAsksAboutIt) {
     // Undoing the palette change leaves nothing to save.
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(UnsavedWorkTest, ANewDesignNeverTakesTheBlockFloatingOverTheOldOne) {
+    const QStringList floats[] = {{"Edit", "Flip", "Horizontal"}, {"Edit", "Paste"}};
+    for (const QStringList& command : floats) {
+        SCOPED_TRACE(command.join('/').toStdString());
+        openDesign("old.GMP");
+        activate(window.get());
+        key(Qt::Key_A, Qt::ControlModifier);
+        if (command.last() == "Paste") key(Qt::Key_C, Qt::ControlModifier);
+        clickMenu(*window, command);
+        ASSERT_TRUE(window->editBox().floatsUnwritten());
+        messages.answers = {gemo::MsgAnswer::No};  // the old design is not saved
+        key(Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(app.pattern->StitchCount(), 0);
+        EXPECT_FALSE(window->editBox().exists());
+        EXPECT_FALSE(window->isWindowModified());
+        const std::string fresh = dir.file("fresh.GMP");
+        dialogs->answers = {QString::fromStdString(fresh)};
+        key(Qt::Key_S, Qt::ControlModifier);
+        gemo::Pattern saved;
+        ASSERT_EQ(saved.Load(fresh), 0);
+        EXPECT_EQ(saved.StitchCount(), 0);
+    }
+}
+
+TEST_F(UnsavedWorkTest, UndoingAndRedoingKeepsTheStatusBarItsHeight) {
+    openDesign("bar.GMP");
+    activate(window.get());
+    key(Qt::Key_A, Qt::ControlModifier);
+    clickMenu(*window, {"Edit", "Flip", "Horizontal"});
+    QCoreApplication::processEvents();
+    const int height = window->statusBar()->height();
+    for (int i = 0; i < 6; ++i) {
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(window->statusBar()->height(), height);
 }
 
 }  // namespace
