@@ -66,6 +66,8 @@ bool isNewerVersion(const std::string& running, const std::string& available) { 
 
 std::string megabytesText(int64_t bytes) {
     const double tenths = roundHalfEven(static_cast<double>(bytes) / 1048576.0 * 10.0);
+    // The pattern shows no digit at all for less than half a tenth.
+    if (tenths < 1) return bytes > 0 ? "less than .1 Megabytes" : "0 Megabytes";
     const int64_t whole = static_cast<int64_t>(tenths) / 10, digit = static_cast<int64_t>(tenths) % 10;
     return (whole ? std::to_string(whole) : std::string()) + "." + (digit ? std::to_string(digit) : std::string()) +
            " Megabytes";

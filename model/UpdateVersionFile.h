@@ -27,7 +27,8 @@ std::string versionText(int major, int minor, int revision);
 // The running version's text sorts before the available one (byte order).
 bool isNewerVersion(const std::string& running, const std::string& available);
 // The size in megabytes with at most one decimal, "#.#" style ("3.5", "3.",
-// ".5"), followed by " Megabytes".
+// ".5"), followed by " Megabytes"; a size that comes to no tenth reads
+// "less than .1 Megabytes", none at all "0 Megabytes".
 std::string megabytesText(int64_t bytes);
 
 // Only https is fetched; plain http only from the local test host.

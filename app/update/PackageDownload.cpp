@@ -87,8 +87,8 @@ void PackageDownload::transferEnded() {
     if (over_ || !reply_) return;
     readChunk();
     if (over_) return;
-    if (!refusedRedirect_.isEmpty()) {
-        fail("The server sent the download on to an address that is not allowed: " + refusedRedirect_);
+    if (const QString redirect = redirectFailureText(*reply_, refusedRedirect_); !redirect.isEmpty()) {
+        fail(redirect);
         return;
     }
     if (reply_->error() != QNetworkReply::NoError) {

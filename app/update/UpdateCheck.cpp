@@ -231,9 +231,8 @@ void UpdateCheck::versionFileArrived() {
         endWithMessage(kBadVersionFile);
         return;
     }
-    if (!refusedRedirect_.isEmpty()) {
-        endWithMessage(kCannotConnect + "The server sent the request on to an address that is not allowed: " +
-                       refusedRedirect_);
+    if (const QString redirect = redirectFailureText(*reply, refusedRedirect_); !redirect.isEmpty()) {
+        endWithMessage(kCannotConnect + redirect);
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {

@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QStringList>
 
 #include "model/UpdateVersionFile.h"
 
@@ -9,7 +10,11 @@ namespace gemo {
 
 namespace {
 constexpr int kMaxRedirects = 5;
-}
+// The reply's properties: the addresses it was sent to, and that it was
+// stopped for being sent on too often or in a circle.
+constexpr const char* kVisited = "gemoUpdateVisited";
+constexpr const char* kTooManyRedirects = "gemoUpdateTooManyRedirects";
+}  // namespace
 
 bool isAllowedUpdateAddress(const QUrl& url) {
     return url.isValid() && isAllowedUpdateUrl(url.toString(QUrl::FullyEncoded).toStdString());
@@ -20,17 +25,44 @@ QNetworkReply* getUpdateFile(QNetworkAccessManager& net, const QUrl& url, int si
     QNetworkRequest request(url);
     request.setTransferTimeout(silenceMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    // The check counts the redirects itself, so the network layer's own
+    // limit is never the one reached.
+    request.setMaximumRedirectsAllowed(kMaxRedirects + 1);
     QNetworkReply* reply = net.get(request);
+    reply->setProperty(kVisited, QStringList{url.toString(QUrl::FullyEncoded)});
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl& target) {
-        if (isAllowedUpdateAddress(target)) {
-            emit reply->redirectAllowed();
+        if (!isAllowedUpdateAddress(target)) {
+            if (refused) refused(target);
+            reply->abort();
             return;
         }
-        if (refused) refused(target);
-        reply->abort();
+        // A circle would go on until the limit; it is stopped where it closes.
+        QStringList visited = reply->property(kVisited).toStringList();
+        const QString address = target.toString(QUrl::FullyEncoded);
+        if (visited.size() > kMaxRedirects || visited.contains(address)) {
+            reply->setProperty(kTooManyRedirects, true);
+            reply->abort();
+            return;
+        }
+        reply->setProperty(kVisited, visited << address);
+        emit reply->redirectAllowed();
     });
     return reply;
+}
+
+QString redirectFailureText(QNetworkReply& reply, const QString& refused) {
+    const QString notAllowed = QStringLiteral("The update server redirected to an address that is not allowed: ");
+    if (!refused.isEmpty()) return notAllowed + refused;
+    if (reply.property(kTooManyRedirects).toBool() || reply.error() == QNetworkReply::TooManyRedirectsError)
+        return QStringLiteral("The update server sent too many redirects.");
+    // A redirect the network layer would not follow itself (to another kind
+    // of address) still answers the request.
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status <= 399 && reply.hasRawHeader("Location")) {
+        const QUrl target = reply.url().resolved(QUrl::fromEncoded(reply.rawHeader("Location")));
+        if (!isAllowedUpdateAddress(target)) return notAllowed + target.toString();
+    }
+    return {};
 }
 
 QString replyFailureText(QNetworkReply& reply) {

@@ -22,4 +22,10 @@ QNetworkReply* getUpdateFile(QNetworkAccessManager& net, const QUrl& url, int si
 // The reply's failure as "404 Not Found" for an HTTP answer, else Qt's text.
 QString replyFailureText(QNetworkReply& reply);
 
+// Why a finished reply brought no file because of a redirect, empty when
+// that was not the reason: the address it was sent on to is not allowed
+// (`refused`, as getUpdateFile told it, or one the network layer would not
+// follow itself), or it was sent on more times than are followed.
+QString redirectFailureText(QNetworkReply& reply, const QString& refused);
+
 }  // namespace gemo

@@ -379,10 +379,57 @@ TEST_F(UpdateWizardTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
         clickOn(w.continueButton());
         ASSERT_TRUE(waitFor([&] { return w.shownScreen() != 3; }));
         ASSERT_EQ(w.shownScreen(), 5);
-        EXPECT_EQ(w.check().failure(), "The server sent the download on to an address that is not allowed: "
+        EXPECT_EQ(w.check().failure(), "The update server redirected to an address that is not allowed: "
                                        "http://example.org/gemo2_99.0.0_amd64.deb");
         clickOn(w.cancelButton());
     });
+    EXPECT_TRUE(downloads().isEmpty());
+}
+
+// A redirect the check cannot follow is named for what it is, for the
+// version file and for the package alike: an address that is not allowed
+// (refused by the check or by the network layer itself) or a loop.
+TEST_F(UpdateWizardTest, RedirectsThatCannotBeFollowedAreNamed) {
+    const QByteArray loop = "/loop";
+    struct Case {
+        QByteArray location;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"file:///etc/passwd", "The update server redirected to an address that is not allowed: file:///etc/passwd"},
+        {"http://example.org/x", "The update server redirected to an address that is not allowed: http://example.org/x"},
+        {loop, "The update server sent too many redirects."},
+        {"/chain1", "The update server sent too many redirects."},
+    };
+    server.answers[loop] = {302, {}, -1, loop};
+    // Sent on seven times, to a new address each time.
+    for (int i = 1; i <= 7; ++i) server.answers["/chain" + QByteArray::number(i)] = {302, {}, -1, "/chain" + QByteArray::number(i + 1)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location.toStdString());
+        // The version file.
+        server.answers[kVersionPath] = {302, {}, -1, c.location};
+        messages.calls.clear();
+        runWizard([&](UpdateWizard& w) {
+            clickOn(w.continueButton());
+            ASSERT_TRUE(waitFor([&] { return w.check().closed(); }));
+        });
+        ASSERT_EQ(messages.calls.size(), 1u);
+        EXPECT_EQ(messages.calls[0].text, (kCannotConnect + c.reason).toStdString());
+
+        // The package.
+        publish("99.00.00", sha256(package), package.size(), server.url("/moved.deb"));
+        server.answers["/moved.deb"] = {302, {}, -1, c.location};
+        runWizard([&](UpdateWizard& w) {
+            clickOn(w.continueButton());
+            ASSERT_TRUE(settled(w));
+            ASSERT_TRUE(w.continueButton()->isEnabled());
+            clickOn(w.continueButton());
+            ASSERT_TRUE(waitFor([&] { return w.shownScreen() != 3; }));
+            ASSERT_EQ(w.shownScreen(), 5);
+            EXPECT_EQ(w.check().failure().toStdString(), c.reason.toStdString());
+            clickOn(w.cancelButton());
+        });
+    }
     EXPECT_TRUE(downloads().isEmpty());
 }
 

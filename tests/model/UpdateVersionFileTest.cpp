@@ -1,6 +1,8 @@
 // The update server's version file and the checks made before a download is trusted.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "model/UpdateVersionFile.h"
 
 using namespace gemo;
@@ -30,9 +32,17 @@ TEST(UpdateVersionFileTest, RecordsThatAreNoVersionFileAreRefused) {
 }
 
 TEST(UpdateVersionFileTest, MegabytesFollowTheOneDecimalPattern) {
-    EXPECT_EQ(megabytesText(3 * 1048576), "3. Megabytes");
-    EXPECT_EQ(megabytesText(524288), ".5 Megabytes");
-    EXPECT_EQ(megabytesText(12 * 1048576 + 104858), "12.1 Megabytes");
+    const std::pair<int64_t, const char*> cases[] = {
+        {3 * 1048576, "3. Megabytes"},
+        {524288, ".5 Megabytes"},
+        {12 * 1048576 + 104858, "12.1 Megabytes"},
+        {52429, ".1 Megabytes"},  // 0.05 MB rounds up to one tenth
+        // Below that the pattern would show no digit at all.
+        {52428, "less than .1 Megabytes"},
+        {1, "less than .1 Megabytes"},
+        {0, "0 Megabytes"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(megabytesText(bytes), text) << bytes;
 }
 
 TEST(UpdateVersionFileTest, OnlySafeAddressesAndNamesAreUsed) {
