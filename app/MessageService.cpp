@@ -52,6 +52,9 @@ MsgAnswer QtMessageService::show(const std::string& text, const std::string& tit
     const QString caption = title.empty() ? defaultTitle_ : QString::fromStdString(title);
     QMessageBox box(boxIcon(icon), caption, QString::fromStdString(text), boxButtons(buttons),
                     QApplication::activeWindow());
+    // Messages carry names of files, addresses and what servers answer:
+    // shown as written, never as rich text that could show pictures.
+    box.setTextFormat(Qt::PlainText);
     if (buttons == MsgButtons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;

@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string stored(reinterpret_cast<const char*>(data), size);
-    QTextDocument document;
+    gemo::RichTextDocument document;
     gemo::LoadInstructions(stored, document);
     const std::string again = gemo::StoreInstructions(document);
-    QTextDocument reread;
+    gemo::RichTextDocument reread;
     gemo::LoadInstructions(again, reread);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFragment>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,34 @@ constexpr double kTwipsPerUnit = 1440.0 / kReferenceDpi;
 constexpr double kTwipsPerTabUnit = 15.0;
 
 int32_t rounded(double v) { return static_cast<int32_t>(roundHalfEven(v)); }
+
+// How far the instructions may run (some 450 Letter pages), and how far one
+// piece of them may (below).
+constexpr double kMaxPrintedInches = 5000;
+constexpr double kMaxPieceInches = 1500;
+
+// The largest font of a paragraph, in points.
+double largestPoints(const QTextBlock& b, const QTextDocument& doc) {
+    double points = std::max(1.0, doc.defaultFont().pointSizeF());
+    for (auto it = b.begin(); !it.atEnd(); ++it) points = std::max(points, it.fragment().charFormat().fontPointSize());
+    return points;
+}
+
+// The height of one character on a line of its own, in inches.
+double lineInches(double points) { return points * 1.5 / 72; }
+
+// The height a text would take with every character on a line of its own
+// and each paragraph in a table cell of its own (cell padding, spacing and
+// borders are held to an inch each), in inches: an upper bound of its
+// laid-out height.
+double worstHeightInches(const QTextDocument& doc) {
+    double inches = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        inches += (f.topMargin() + f.bottomMargin()) / 96 + b.length() * lineInches(largestPoints(b, doc)) + 4;
+    }
+    return inches;
+}
 
 QString fromAnsi(const std::string& s) { return QString::fromStdString(ansiToUtf8(s)); }
 
@@ -67,6 +97,10 @@ void InstructionsDocument::Build(Pattern& p, const SheetSize& sheet, const Layou
     doc_.clear();
     doc_.setDefaultFont(font);
     doc_.setDocumentMargin(0);
+    // The width comes first: the text is laid out once as it goes in, never
+    // again at another width.
+    const double widthTwips = sheet.width - frame_.left - frame_.right;
+    doc_.setTextWidth(std::max(1.0, widthTwips / kTwipsPerUnit));
     QTextBlockFormat block;
     block.setAlignment(Qt::AlignLeft);
     QList<QTextOption::Tab> tabs;
@@ -108,21 +142,85 @@ void InstructionsDocument::Build(Pattern& p, const SheetSize& sheet, const Layou
     line("Design Size:", FormatDesignSize(h) + "\" H  x  " + FormatDesignSize(w) + "\" W", true);
 
     // The pattern's own instructions follow on a new line.
-    QTextDocument instructions;
+    RichTextDocument instructions;
     instructions.setDefaultFont(font);
     LoadInstructions(p.Instructions, instructions);
     cursor.insertBlock(block, plain);
     if (!instructions.isEmpty()) {
-        const int start = cursor.position();
-        cursor.insertFragment(QTextDocumentFragment(&instructions));
-        // The first paragraph joins the block it is inserted into; it keeps
-        // its own alignment, indents and tab stops.
-        QTextCursor(doc_.findBlock(start)).setBlockFormat(instructions.begin().blockFormat());
+        // Tables (of old HTML instructions) go in whole, so only when even
+        // one character a line could not take them past the pages that can
+        // be laid out; otherwise their text does.
+        if (!instructions.rootFrame()->childFrames().isEmpty() && worstHeightInches(instructions) > kMaxPrintedInches)
+            instructions.setPlainText(instructions.toPlainText());
+        if (instructions.rootFrame()->childFrames().isEmpty()) {
+            appendInstructions(cursor, instructions);
+        } else {
+            const int start = cursor.position();
+            cursor.insertFragment(QTextDocumentFragment(&instructions));
+            // The first paragraph joins the block it is inserted into; it
+            // keeps its own alignment, indents and tab stops.
+            QTextCursor(doc_.findBlock(start)).setBlockFormat(instructions.begin().blockFormat());
+        }
     }
 
-    const double widthTwips = sheet.width - frame_.left - frame_.right;
-    doc_.setTextWidth(std::max(1.0, widthTwips / kTwipsPerUnit));
     paginate(sheet.height - frame_.top - frame_.bottom);
+}
+
+void InstructionsDocument::appendInstructions(QTextCursor& cursor, const QTextDocument& instructions) {
+    // The layout loses its way (for minutes) once a document runs past 2^23
+    // layout units, some 7000 inches at the reference resolution. So the
+    // instructions go in a paragraph at a time, each laid out as it comes,
+    // and stop, saying so, past kMaxPrintedInches. A paragraph that could
+    // run longer than kMaxPieceInches (thousands of characters in a large
+    // font) goes in pieces that follow each other without space or indent
+    // between them.
+    constexpr double kMaxHeight = kMaxPrintedInches * kReferenceDpi;
+    QAbstractTextDocumentLayout* layout = doc_.documentLayout();
+    bool first = true;
+    for (QTextBlock from = instructions.begin(); from.isValid(); from = from.next()) {
+        const QString text = from.text();
+        const QTextBlockFormat format = from.blockFormat();
+        const int pieceChars =
+            std::max(2, static_cast<int>(kMaxPieceInches / lineInches(largestPoints(from, instructions))));
+        int start = 0;
+        do {
+            // A piece ends after a line break or a space where it can.
+            int end = static_cast<int>(text.size());
+            if (end - start > pieceChars) {
+                end = start + pieceChars;
+                for (int i = end - 1; i > start + pieceChars / 2; --i)
+                    if (text[i] == QChar::LineSeparator || text[i] == QLatin1Char(' ')) {
+                        end = i + 1;
+                        break;
+                    }
+            }
+            QTextBlockFormat piece = format;
+            if (start > 0) piece.setTopMargin(0), piece.setTextIndent(0);
+            if (end < text.size()) piece.setBottomMargin(0);
+            cursor.beginEditBlock();
+            if (first) {
+                // The first paragraph joins the block it is inserted into;
+                // it keeps its own alignment, indents and tab stops.
+                cursor.setBlockFormat(piece);
+                first = false;
+            } else {
+                cursor.insertBlock(piece, from.charFormat());
+            }
+            for (auto run = from.begin(); !run.atEnd(); ++run) {
+                const QTextFragment f = run.fragment();
+                const int runStart = f.position() - from.position(), runEnd = runStart + f.length();
+                const int a = std::max(runStart, start), b = std::min(runEnd, end);
+                if (a < b) cursor.insertText(text.mid(a, b - a), f.charFormat());
+            }
+            cursor.endEditBlock();
+            start = end;
+            if (layout->blockBoundingRect(cursor.block()).bottom() > kMaxHeight) {
+                cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+                cursor.insertText(QStringLiteral("(The rest of the instructions is too long to print.)"));
+                return;
+            }
+        } while (start < text.size());
+    }
 }
 
 void InstructionsDocument::paginate(double frameHeightTwips) {

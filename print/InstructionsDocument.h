@@ -5,11 +5,13 @@
 // printer of reference resolution; the printer and the preview draw that one
 // layout, so both break lines alike.
 #include <QSizeF>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cstdint>
 #include <vector>
 
 #include "print/PageLayout.h"
+#include "print/RtfText.h"
 
 namespace gemo {
 
@@ -53,8 +55,9 @@ private:
         double top = 0, bottom = 0;  // layout units
     };
     void paginate(double frameHeightTwips);
+    void appendInstructions(QTextCursor& cursor, const QTextDocument& instructions);
 
-    mutable QTextDocument doc_;  // drawing a const document needs a non-const one
+    mutable RichTextDocument doc_;  // drawing a const document needs a non-const one
     Frame frame_;
     LayoutSettings settings_;
     std::vector<Page> pages_;

@@ -21,6 +21,7 @@ namespace {
 
 // Layout units of QTextDocument are pixels at 96 dpi; RTF measures in twips.
 constexpr double kTwipsPerLayoutPixel = 15.0;
+constexpr int kMaxHalfPoints = static_cast<int>(kMaxFontPoints * 2);
 
 enum class Destination { Text, FontTable, ColourTable, Skip };
 
@@ -114,6 +115,12 @@ public:
                 flushBytes();
                 ++pos_;
                 unicodeSkip_ = 0;
+                // Groups nested deeper than any writer makes share the state
+                // of the deepest one kept, so each costs no copy of it.
+                if (static_cast<int>(stack_.size()) > kMaxGroupDepth) {
+                    ++sharedGroups_;
+                    continue;
+                }
                 stack_.push_back(stack_.back());
                 stack_.back().ignorableNext = false;
                 if (stack_.back().destination == Destination::FontTable) fontEntryStart();
@@ -121,6 +128,10 @@ public:
                 flushBytes();
                 ++pos_;
                 unicodeSkip_ = 0;
+                if (sharedGroups_ > 0) {
+                    --sharedGroups_;
+                    continue;
+                }
                 closeGroup();
                 // The outermost group has ended; whatever follows is not RTF.
                 if (stack_.size() == 1 && sawRtf_) break;
@@ -289,8 +300,10 @@ private:
         // Characters.
         else if (w == "plain") setChars(CharState{defaultFont_});
         else if (w == "f") changeChars([&](CharState& c) { c.font = param; });
-        // Sizes stay within what word processors offer (1638 points).
-        else if (w == "fs") changeChars([&](CharState& c) { c.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : 24; });
+        // Sizes, spacing and indents stay within what a page shows.
+        else if (w == "fs") changeChars([&](CharState& c) {
+            c.halfPoints = hasParam && param > 0 ? std::min(param, kMaxHalfPoints) : 24;
+        });
         else if (w == "b") changeChars([&](CharState& c) { c.bold = on; });
         else if (w == "i") changeChars([&](CharState& c) { c.italic = on; });
         else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" || w == "uldash")
@@ -305,18 +318,19 @@ private:
         else if (w == "qc") s.para.alignment = Qt::AlignHCenter;
         else if (w == "qr") s.para.alignment = Qt::AlignRight;
         else if (w == "qj") s.para.alignment = Qt::AlignJustify;
-        else if (w == "li") s.para.left = param;
-        else if (w == "ri") s.para.right = param;
-        else if (w == "fi") s.para.first = param;
-        else if (w == "sb") s.para.before = param;
-        else if (w == "sa") s.para.after = param;
+        else if (w == "li") s.para.left = std::clamp(param, 0, kMaxIndentTwips);
+        else if (w == "ri") s.para.right = std::clamp(param, 0, kMaxIndentTwips);
+        else if (w == "fi") s.para.first = std::clamp(param, -kMaxIndentTwips, kMaxIndentTwips);
+        else if (w == "sb") s.para.before = std::clamp(param, 0, kMaxParagraphSpacingTwips);
+        else if (w == "sa") s.para.after = std::clamp(param, 0, kMaxParagraphSpacingTwips);
         else if (w == "tqr") s.para.nextTabType = QTextOption::RightTab;
         else if (w == "tqc") s.para.nextTabType = QTextOption::CenterTab;
         else if (w == "tqdec") s.para.nextTabType = QTextOption::DelimiterTab;
         else if (w == "tx") {
-            QTextOption::Tab tab(param / kTwipsPerLayoutPixel, s.para.nextTabType,
+            QTextOption::Tab tab(std::clamp(param, 0, kMaxTabPositionTwips) / kTwipsPerLayoutPixel,
+                                 s.para.nextTabType,
                                  s.para.nextTabType == QTextOption::DelimiterTab ? QChar('.') : QChar());
-            s.para.tabs.append(tab);
+            if (s.para.tabs.size() < kMaxTabStops) s.para.tabs.append(tab);
             s.para.nextTabType = QTextOption::LeftTab;
         }
         // Breaks and special characters.
@@ -477,6 +491,7 @@ private:
     int codePage_ = 1252;
     int defaultFont_ = 0;
     int unicodeSkip_ = 0;
+    int sharedGroups_ = 0;  // open groups beyond kMaxGroupDepth
     QByteArray pendingBytes_;
     QString text_;
     bool blockPending_ = false;

@@ -3,8 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "RtfText.h"
@@ -162,11 +167,130 @@ InstructionsFormat InstructionsFormatOf(const std::string& stored) {
     return InstructionsFormat::Plain;
 }
 
-void LoadInstructions(const std::string& stored, QTextDocument& document) {
+namespace {
+
+// True when tables nest deeper than `limit` anywhere in the document.
+bool tablesNestDeeper(const QTextFrame* root, int limit) {
+    std::vector<std::pair<const QTextFrame*, int>> open{{root, 0}};
+    while (!open.empty()) {
+        const auto [frame, depth] = open.back();
+        open.pop_back();
+        for (const QTextFrame* child : frame->childFrames()) {
+            const int childDepth = depth + (qobject_cast<const QTextTable*>(child) ? 1 : 0);
+            if (childDepth > limit) return true;
+            open.emplace_back(child, childDepth);
+        }
+    }
+    return false;
+}
+
+// Holds each listed length of a format within [low, high]; true when one changed.
+bool holdLengths(QTextFormat& format, std::initializer_list<int> properties, double low, double high) {
+    bool changed = false;
+    for (const int property : properties) {
+        if (!format.hasProperty(property)) continue;
+        const double value = format.doubleProperty(property);
+        const double held = std::clamp(value, low, high);
+        if (held != value || !std::isfinite(value)) {
+            format.setProperty(property, std::isfinite(value) ? held : low);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// Font sizes in half points up to kMaxFontPoints, as RTF keeps them, so text
+// of nearly equal sizes shares one font.
+bool holdFontSize(QTextCharFormat& format) {
+    bool changed = false;
+    if (format.hasProperty(QTextFormat::FontPointSize)) {
+        const double points = format.fontPointSize();
+        const double held = std::clamp(std::round(points * 2) / 2, 0.5, kMaxFontPoints);
+        if (held != points) format.setFontPointSize(held), changed = true;
+    }
+    if (format.hasProperty(QTextFormat::FontPixelSize)) {
+        const int pixels = format.intProperty(QTextFormat::FontPixelSize);
+        const int held = std::clamp(pixels, 1, static_cast<int>(kMaxFontPoints * 96 / 72));
+        if (held != pixels) format.setProperty(QTextFormat::FontPixelSize, held), changed = true;
+    }
+    return changed;
+}
+
+// What HTML asks of the page, held to what RTF instructions may ask: font
+// sizes, paragraph spacing, indents, and the spacing around tables and cells.
+void holdToPage(QTextDocument& doc) {
+    constexpr double spacing = kMaxParagraphSpacingTwips / kTwipsPerLayoutPixel;
+    constexpr double indent = kMaxIndentTwips / kTwipsPerLayoutPixel;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        bool changed = holdLengths(f, {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin}, 0, spacing);
+        changed |= holdLengths(f, {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin}, 0, indent);
+        changed |= holdLengths(f, {QTextFormat::TextIndent}, -indent, indent);
+        if (f.indent() * doc.indentWidth() > indent) {
+            f.setIndent(static_cast<int>(indent / std::max(1.0, doc.indentWidth())));
+            changed = true;
+        }
+        QTextCursor cursor(block);
+        if (changed) cursor.setBlockFormat(f);
+        QTextCharFormat blockChars = block.charFormat();
+        if (holdFontSize(blockChars)) cursor.setBlockCharFormat(blockChars);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat chars = fragment.charFormat();
+            if (!holdFontSize(chars)) continue;
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(chars);
+        }
+    }
+    std::vector<QTextFrame*> frames{doc.rootFrame()};
+    while (!frames.empty()) {
+        QTextFrame* frame = frames.back();
+        frames.pop_back();
+        for (QTextFrame* child : frame->childFrames()) frames.push_back(child);
+        QTextFrameFormat f = frame->frameFormat();
+        const bool changed =
+            holdLengths(f, {QTextFormat::FrameBorder, QTextFormat::FrameMargin, QTextFormat::FramePadding,
+                            QTextFormat::FrameTopMargin, QTextFormat::FrameBottomMargin, QTextFormat::FrameLeftMargin,
+                            QTextFormat::FrameRightMargin, QTextFormat::TableCellSpacing,
+                            QTextFormat::TableCellPadding},
+                        0, spacing);
+        if (changed) frame->setFrameFormat(f);
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c) continue;  // a spanned cell
+                QTextCharFormat cf = cell.format();
+                if (holdLengths(cf, {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                                     QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding},
+                                0, spacing))
+                    cell.setFormat(cf);
+            }
+    }
+}
+
+}  // namespace
+
+void LoadInstructions(const std::string& stored, RichTextDocument& document) {
     switch (InstructionsFormatOf(stored)) {
     case InstructionsFormat::Empty: document.clear(); return;
     case InstructionsFormat::Rtf: ReadRtf(QByteArray::fromStdString(stored), document); return;
-    case InstructionsFormat::Html: document.setHtml(QString::fromStdString(ansiToUtf8(stored))); return;
+    case InstructionsFormat::Html: {
+        // Read and held to the page in a document without a layout, so
+        // nothing is laid out before it is.
+        RichTextDocument html;
+        html.setDefaultFont(document.defaultFont());
+        html.setHtml(QString::fromStdString(ansiToUtf8(stored)));
+        if (tablesNestDeeper(html.rootFrame(), kMaxTableDepth)) {
+            document.setPlainText(html.toPlainText());
+            return;
+        }
+        holdToPage(html);
+        document.setHtml(html.toHtml());
+        return;
+    }
     case InstructionsFormat::Plain: document.setPlainText(QString::fromStdString(ansiToUtf8(stored))); return;
     }
 }

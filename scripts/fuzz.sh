@@ -14,7 +14,7 @@ jobs="${GEMO2_JOBS:-$(nproc)}"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(pattern palette catalogue rtf customstitch versionfile)
+[ ${#targets[@]} -gt 0 ] || targets=(pattern palette catalogue rtf instructions_layout customstitch versionfile)
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -34,9 +34,16 @@ run_one() {
   local t="$1" corpus="$build/corpus/$1" log="$build/fuzz_$1.log" start end
   mkdir -p "$corpus"
   cp -n "$here/fuzz/corpus/$t/"* "$corpus/" 2>/dev/null || true
+  # Rich text is held to a time and memory per input that crafted slow or
+  # large instructions (huge spacing or fonts, many sizes, nested tables or
+  # groups) break; a pattern file holds at most 32767 bytes of it.
+  local limits=(-timeout=10 -rss_limit_mb=2048 -max_len=131072)
+  case "$t" in
+    rtf|instructions_layout) limits=(-timeout=5 -rss_limit_mb=768 -malloc_limit_mb=256 -max_len=32767) ;;
+  esac
   start=$(date +%s)
-  if nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=131072 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" "$corpus" >"$log" 2>&1; then
+  if nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" "${limits[@]}" \
+      -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" "$corpus" >"$log" 2>&1; then
     end=$(date +%s)
     echo "== fuzz_$t passed: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') inputs run" \
          "in $((end - start))s, corpus $(find "$corpus" -type f | wc -l) files (log: $log)"

@@ -18,15 +18,23 @@ namespace gemo {
 
 namespace {
 
-QLabel* text(const QString& s) {
+// Labels show versions, addresses and server answers as written, never as
+// rich text that could show pictures.
+QLabel* plain(const QString& s) {
     auto* label = new QLabel(s);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* text(const QString& s) {
+    QLabel* label = plain(s);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
 // A caption on one line, for the left column of the result.
-QLabel* caption(const QString& s) { return new QLabel(s); }
+QLabel* caption(const QString& s) { return plain(s); }
 
 QLabel* heading(const QString& s) {
     QLabel* label = text(s);

@@ -1,6 +1,9 @@
 // The pattern information dialog: its checks and unit switches, New through
 // it, and Pattern Info on the open design with its undo step.
 #include <QComboBox>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -198,6 +201,30 @@ TEST_F(MainWindowTest, EditedInstructionsAreStoredAsRtf) {
     EXPECT_EQ(reread.toPlainText(), "Bold start");
     EXPECT_TRUE(QTextCursor(reread.findBlock(0)).block().begin().fragment().charFormat().fontWeight() >=
                 QFont::Bold);
+}
+
+// Old HTML instructions that name a picture, and HTML put into the editor as
+// a paste puts it, show without the picture: the editor reads no file a text
+// names.
+TEST_F(MainWindowTest, InstructionsShowNoPicturesTheyName) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("big.png");
+    QImage big(600, 500, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    ASSERT_TRUE(big.save(picture));
+    const QString img = "<img src=\"" + picture + "\">";
+    app.pattern->Instructions = ("<html><body><p>a" + img + "b</p></body></html>").toStdString();
+    int shown = 0;
+    patternInfo->script = [&](PatternInfoDialog& d) {
+        ++shown;
+        QTextDocument* doc = d.rtxtInstructions->document();
+        EXPECT_EQ(doc->toPlainText().remove(QChar::ObjectReplacementCharacter), "ab");
+        d.rtxtInstructions->textCursor().insertHtml(img);
+        EXPECT_LT(doc->size().height(), 200);
+        EXPECT_FALSE(doc->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).isValid());
+    };
+    window->run(Cmd::PatternInfo);
+    EXPECT_EQ(shown, 1);
 }
 
 // Plain text of about 30,000 bytes in many short lines: as RTF it needs more

@@ -157,6 +157,46 @@ TEST_F(PrintedPagesTest, InstructionsDocumentLinesAndPages) {
     EXPECT_EQ(doc.PageEnd(doc.PageCount()), doc.document().characterCount() - 1);
 }
 
+// Instructions made to be slow: paragraph spacing of many pages, a font
+// larger than the page, hundreds of sizes, tables within tables and
+// thousands of nested groups. Each is laid out in pages, its words kept.
+TEST_F(PrintedPagesTest, CraftedInstructionsAreLaidOutInPages) {
+    const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    std::string spacing = rtf, hugeFont = rtf + "\\fs3276 ", sizes = rtf, groups = rtf, tables = "<html><body>";
+    for (int i = 0; i < 80; ++i) spacing += "\\pard\\sb999999 Row " + std::to_string(i) + ".\\par\n";
+    for (int i = 0; i < 400; ++i) hugeFont += "word" + std::to_string(i) + " ";
+    for (int i = 1; i < 1000; ++i) sizes += "{\\fs" + std::to_string(2 + i * 7 % 3275) + " w} ";
+    for (int i = 0; i < 4800; ++i) groups += "{\\tx" + std::to_string(i % 9000) + " ";
+    groups += "inside" + std::string(4800, '}');
+    for (int i = 0; i < 100; ++i) tables += "<table border=1><tr><td>cell ";
+    tables += "inside";
+    for (int i = 0; i < 100; ++i) tables += "</td></tr></table>";
+    const std::pair<std::string, QString> cases[] = {
+        {spacing + "}", "Row 79."}, {hugeFont + "end\\par}", "word399 end"}, {sizes + "end\\par}", "w end"},
+        {groups + "}", "inside"}, {tables + "</body></html>", "inside"},
+        // Thousands of empty paragraphs, each an inch apart in a large font,
+        // would run past what can be laid out: they stop, saying so.
+        {rtf + "\\pard\\sb1440\\sa1440\\fs144 " + [] {
+             std::string pars;
+             for (int i = 0; i < 8000; ++i) pars += "\\par";
+             return pars;
+         }() + "end}",
+         "(The rest of the instructions is too long to print.)"}};
+    for (const auto& [instructions, last] : cases) {
+        SCOPED_TRACE(instructions.substr(0, 80));
+        gemo::Pattern p;
+        p.Initialize(70, 70, 7, 7);
+        p.Instructions = instructions;
+        gemo::InstructionsDocument doc;
+        doc.Build(p, sheet, settings());
+        ASSERT_GE(doc.PageCount(), 1);
+        // Paragraphs in large fonts may go in pieces; their words stay.
+        const QString text = doc.document().toPlainText().remove(QLatin1Char('\n')).trimmed();
+        EXPECT_TRUE(text.endsWith(last)) << text.right(60).toStdString();
+        EXPECT_EQ(doc.PageEnd(doc.PageCount()), doc.document().characterCount() - 1);
+    }
+}
+
 TEST(DesignSizeTest, FormatsWithoutATrailingPoint) {
     struct Case {
         double value;

@@ -1,7 +1,12 @@
 // The RTF reader and writer: round trips of what the instructions editor
 // makes, and RTF as word processors write it.
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <gtest/gtest.h>
@@ -193,12 +198,102 @@ TEST(RtfTest, StoredInstructionsReadByTheirFormat) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(gemo::InstructionsFormatOf(c.stored), c.format) << c.stored;
-        QTextDocument doc;
+        gemo::RichTextDocument doc;
         gemo::LoadInstructions(c.stored, doc);
         EXPECT_EQ(doc.toPlainText().remove('\r'), QString::fromUtf8(c.text)) << c.stored;
     }
     QTextDocument empty;
     EXPECT_EQ(gemo::StoreInstructions(empty), "");
+}
+
+// How deep tables nest in a document.
+int tableDepth(const QTextFrame* frame) {
+    int deepest = 0;
+    for (const QTextFrame* child : frame->childFrames())
+        deepest = std::max(deepest, tableDepth(child) + (qobject_cast<const QTextTable*>(child) ? 1 : 0));
+    return deepest;
+}
+
+// Instructions come from pattern files of any origin: what they ask of the
+// page is held to what a page can show, and their nesting is bounded.
+TEST(RtfTest, OutsizedFormatsAreHeldToWhatAPageShows) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        double before, after, left, right, indent, points;  // layout pixels (96 dpi), points
+    };
+    const std::string huge = "9999px";
+    const Case cases[] = {
+        {"RTF", "{\\rtf1\\ansi\\pard\\sb999999\\sa999999\\li99999\\ri99999\\fi-99999\\fs3276 x\\par}", 96, 96,
+         192, 192, -192, 72},
+        {"RTF within limits", "{\\rtf1\\ansi\\pard\\sb300\\sa150\\li720\\ri360\\fi-360\\fs100 x\\par}", 20, 10,
+         48, 24, -24, 50},
+        {"HTML", "<html><body><p style=\"margin-top:" + huge + "; margin-bottom:" + huge + "; margin-left:" + huge +
+                     "; margin-right:" + huge + "; text-indent:-" + huge + "; font-size:900pt\">x</p></body></html>",
+         96, 96, 192, 192, -192, 72},
+        // Sizes are kept in half points, as RTF keeps them, so text in
+        // nearly equal sizes shares one font.
+        {"HTML size", "<html><body><p style=\"margin:0; font-size:10.3pt\">x</p></body></html>", 0, 0, 0, 0, 0,
+         10.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gemo::RichTextDocument doc;
+        gemo::LoadInstructions(c.stored, doc);
+        const QTextBlock block = doc.begin();
+        ASSERT_EQ(block.text(), "x");
+        const QTextBlockFormat f = block.blockFormat();
+        EXPECT_DOUBLE_EQ(f.topMargin(), c.before);
+        EXPECT_DOUBLE_EQ(f.bottomMargin(), c.after);
+        EXPECT_DOUBLE_EQ(f.leftMargin(), c.left);
+        EXPECT_DOUBLE_EQ(f.rightMargin(), c.right);
+        EXPECT_DOUBLE_EQ(f.textIndent(), c.indent);
+        EXPECT_DOUBLE_EQ(block.begin().fragment().charFormat().fontPointSize(), c.points);
+    }
+
+    // Groups nested thousands deep, each adding a tab stop, and tables
+    // nested a hundred deep: the words stay, the nesting does not.
+    std::string groups = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 5000; ++i) groups += "{\\tx" + std::to_string(15 * (i + 1)) + " ";
+    groups += "deep\\par" + std::string(5000, '}') + "}";
+    gemo::RichTextDocument doc;
+    gemo::LoadInstructions(groups, doc);
+    EXPECT_EQ(doc.toPlainText(), "deep");
+    EXPECT_LE(doc.begin().blockFormat().tabPositions().size(), gemo::kMaxTabStops);
+
+    std::string tables = "<html><body>";
+    for (int i = 0; i < 100; ++i) tables += "<table><tr><td>cell" + std::to_string(i) + " ";
+    tables += "deep";
+    for (int i = 0; i < 100; ++i) tables += "</td></tr></table>";
+    gemo::LoadInstructions(tables + "</body></html>", doc);
+    EXPECT_LE(tableDepth(doc.rootFrame()), gemo::kMaxTableDepth);
+    EXPECT_TRUE(doc.toPlainText().contains("cell0")) << doc.toPlainText().toStdString();
+    EXPECT_TRUE(doc.toPlainText().contains("cell99 deep"));
+}
+
+// Old HTML instructions name pictures and backgrounds by file: none is read,
+// so no file's content reaches the page and a device file is never opened.
+TEST(RtfTest, InstructionsLoadNoPictures) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("red.png");
+    QImage red(600, 500, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+    const QString html = "<html><body background=\"" + picture + "\"><p>a<img src=\"" + picture +
+                         "\">b</p><table background=\"" + picture + "\"><tr><td>c</td></tr></table></body></html>";
+    gemo::RichTextDocument doc;
+    gemo::LoadInstructions(html.toStdString(), doc);
+    doc.setTextWidth(700);
+    EXPECT_LT(doc.size().height(), 200);
+    QImage page(700, 700, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    doc.drawContents(&painter);
+    painter.end();
+    int redPixels = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) redPixels += page.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_EQ(redPixels, 0);
 }
 
 }  // namespace
