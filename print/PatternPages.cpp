@@ -6,6 +6,7 @@
 
 #include "grid/CutLineDrawing.h"
 #include "grid/DrawSurface.h"
+#include "grid/ExportPicture.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridLinesDrawing.h"
 #include "grid/PrintJobValues.h"
@@ -78,6 +79,32 @@ void DrawPageFooter(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext
                                                      surfaceTwips.height(), surface.deviceIsPrinter()))
         drawTextAt(surface, t.x, t.y, fromAnsi(t.text));
     p.restore();
+}
+
+bool PageTooLargeToPrint(int page, PageRenderContext& context) {
+    const PrintJob& job = printJob();
+    const Pattern& print = job.printPattern ? *job.printPattern : context.openPattern;
+    if (page > job.LastPatternPage || context.layout.SquareTooLarge(print, context.openPattern)) return false;
+    constexpr int64_t kMaxItems = kMaxExportPixels * 4 / kPageBytesPerItem;
+    const int64_t cutLines = options().PrintCutLines ? print.GetAutoOutlineCount() : 0;
+    const bool stitches = options().PrintStitchesDisplayAs != -1;
+    // The whole design fits: no page can hold more.
+    if (cutLines + (stitches ? print.StitchCount() : 0) <= kMaxItems) return false;
+    if (cutLines > kMaxItems) return true;
+    if (!stitches) return false;
+    const PageSquares squares = context.layout.GetPageSquares(page, false, print, context.openPattern);
+    const SquareRect range{squares.firstColumn, squares.firstRow, squares.lastColumn, squares.lastRow};
+    // The stitches RenderPrintPage draws.
+    int64_t drawn = cutLines;
+    for (const int32_t slot : CachedStitchTiles(print).touching(print, range)) {
+        const StitchRecord& s = print.stitch(slot);
+        if (s.StitchType != STITCH_LONG &&
+            (s.StartX < range.left || s.StartX > range.right || s.EndX < range.left || s.EndX > range.right ||
+             s.StartY < range.top || s.StartY > range.bottom || s.EndY < range.top || s.EndY > range.bottom))
+            continue;
+        if (++drawn > kMaxItems) return true;
+    }
+    return false;
 }
 
 bool RenderPrintPage(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext& context,

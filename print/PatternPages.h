@@ -4,6 +4,7 @@
 // instructions page. The printer page, the preview page and the viewer's
 // picture all come through here.
 #include <QSizeF>
+#include <cstdint>
 #include <functional>
 
 #include "print/PageLayout.h"
@@ -31,6 +32,16 @@ struct PageRenderContext {
 // page was cancelled (printJob().PrintCancelled is then set).
 bool RenderPrintPage(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext& context,
                      const RenderProgress& progress = {});
+
+// A paged device (a printer, a PDF file) holds a page's whole drawing until
+// the page ends: some 200 to 500 bytes for each stitch drawn with its
+// outline (knots the most), in a buffer that grows by doubling. A pattern
+// page is refused when its stitches and cut lines at kPageBytesPerItem each
+// would pass the limit of the export picture, kMaxExportPixels at four bytes
+// each (a gigabyte): about a million of them. Fewer squares per inch spread
+// the design over more pages. Instructions pages are never refused.
+inline constexpr int64_t kPageBytesPerItem = 1024;
+bool PageTooLargeToPrint(int page, PageRenderContext& context);
 
 // The colour key and the footer lines with the page number (part of a
 // pattern page).

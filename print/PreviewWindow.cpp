@@ -120,9 +120,12 @@ void PreviewWindow::PrintPage() {
     progress.setCaption(PrintingProgress::CaptionFor(false, job.CurrentPrintPage, patternPages_));
     progress.show();
     const int page = job.CurrentPrintPage;
-    if (PrintPages(printer_, {page}, context_, progress.callback()) == PrintOutcome::Cancelled) printer_.abort();
+    const PrintOutcome outcome = PrintPages(printer_, {page}, context_, progress.callback());
+    if (outcome == PrintOutcome::Cancelled) printer_.abort();
     job.CurrentPrintPage = static_cast<int16_t>(page);
     progress.close();
+    if (outcome == PrintOutcome::TooLarge)
+        messages().show(kNotEnoughMemoryToPrint, "Print", MsgIcon::Error, MsgButtons::Ok);
     job.PreviewMode = true;
 }
 

@@ -421,6 +421,12 @@ void PrintOptionsDialog::Print() {
         progress.setCaption(PrintingProgress::CaptionFor(false, page, pageCount_));
     });
     progress.close();
+    if (outcome == PrintOutcome::TooLarge) {
+        // Nothing was printed; spread over more pages it may still print.
+        messages().show(kNotEnoughMemoryToPrint, "Print", MsgIcon::Error, MsgButtons::Ok);
+        txtGSPI->setFocus();
+        return;
+    }
     if (outcome == PrintOutcome::Cancelled) printer_.abort();
     if (outcome == PrintOutcome::Failed)
         messages().show("The printer could not be started.", "Print", MsgIcon::Warning, MsgButtons::Ok);

@@ -44,6 +44,8 @@ std::vector<int> JobPages(int first, int lastPatternPage, int patternPageCount, 
 
 PrintOutcome PrintPages(QPagedPaintDevice& device, const std::vector<int>& pages, PageRenderContext& context,
                         const RenderProgress& progress, const std::function<void(int)>& beforePage) {
+    for (int page : pages)
+        if (PageTooLargeToPrint(page, context)) return PrintOutcome::TooLarge;
     QPainter painter;
     if (!painter.begin(&device)) return PrintOutcome::Failed;
     PageSurface surface(device, painter);

@@ -30,10 +30,18 @@ void PreparePdfWriter(QPdfWriter& writer, QPageSize::PageSizeId paper);
 std::vector<int> JobPages(int first, int lastPatternPage, int patternPageCount, int instructionsPages,
                           bool withInstructions);
 
-enum class PrintOutcome { Done, Cancelled, Failed };
+// TooLarge: a page would need more memory than a page may take
+// (PageTooLargeToPrint); nothing was printed.
+enum class PrintOutcome { Done, Cancelled, Failed, TooLarge };
+
+// What the user is told when a page is too large to print.
+inline constexpr const char* kNotEnoughMemoryToPrint =
+    "There is not enough Memory to print the current pattern at the current print size.  Please enter fewer grid "
+    "squares per inch, so the pattern is printed on more pages.";
 
 // Prints the pages; `beforePage` is told each page number before it is
-// rendered (the progress window's caption).
+// rendered (the progress window's caption). Every page is checked with
+// PageTooLargeToPrint before the device is started.
 PrintOutcome PrintPages(QPagedPaintDevice& device, const std::vector<int>& pages, PageRenderContext& context,
                         const RenderProgress& progress = {}, const std::function<void(int)>& beforePage = {});
 

@@ -119,6 +119,10 @@ int runPrint(const QStringList& args) {
         JobPages(1, static_cast<int>(pages), static_cast<int>(pages), job.InstructionsPageCount, instructions);
     const PrintOutcome outcome = PrintPages(writer, order, context);
     job.printPattern = nullptr;
+    if (outcome == PrintOutcome::TooLarge)
+        return failure(QStringLiteral("a page at %1 squares per inch holds more than can be printed in memory (use "
+                                      "fewer squares per inch)")
+                           .arg(o.GSPI));
     if (outcome != PrintOutcome::Done) return failure(QStringLiteral("cannot write ") + files[1]);
     return 0;
 }

@@ -35,6 +35,11 @@ TEST_F(PrintCommandTest, RefusesWhatItCannotPrint) {
     big.Initialize(1000, 1000, 7, 7);
     const QString bigPath = dir.filePath("big.gmp");
     ASSERT_EQ(big.Save(bigPath.toStdString()), 0);
+    // A file declaring a design without squares is not a pattern to fit to a page.
+    gemo::Pattern empty;
+    empty.Initialize(0, 0, 7, 7);
+    const QString emptyPath = dir.filePath("empty.gmp");
+    ASSERT_EQ(empty.Save(emptyPath.toStdString()), 0);
     const Case cases[] = {
         {{patternPath}, 2},
         {{"--gspi", "0", patternPath, out("a.pdf")}, 2},
@@ -46,9 +51,24 @@ TEST_F(PrintCommandTest, RefusesWhatItCannotPrint) {
         {{"--gspi", "0.1", patternPath, out("a.pdf")}, 1},  // a square of ten inches
         {{"--gspi", "2", bigPath, out("a.pdf")}, 1},        // thousands of pages
         {{patternPath, dir.filePath("no/such/folder/a.pdf")}, 1},
+        {{"--fit", emptyPath, out("a.pdf")}, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(gemo::tool::runPrint(c.args), c.status) << c.args.join(' ').toStdString();
     EXPECT_FALSE(QFile::exists(out("a.pdf")));
+}
+
+// A page is drawn whole in memory before it is written: one page holding
+// 1.1 million knots would take more than a gigabyte at its peak, so it is
+// refused before the file is begun.
+TEST_F(PrintCommandTest, APageTooLargeForMemoryIsRefused) {
+    gemo::Pattern crowded;
+    crowded.Initialize(1100, 1000, 7, 7);
+    for (int16_t y = 1; y <= 1000; ++y)
+        for (int16_t x = 1; x <= 1100; ++x) crowded.SetStitchByType(gemo::STITCH_FKNOT, x, y, 5, 1);
+    const QString crowdedPath = dir.filePath("crowded.gmp");
+    ASSERT_EQ(crowded.Save(crowdedPath.toStdString()), 0);
+    EXPECT_EQ(gemo::tool::runPrint({"--fit", crowdedPath, out("fit.pdf")}), 1);
+    EXPECT_FALSE(QFile::exists(out("fit.pdf")));
 }
 
 TEST_F(PrintCommandTest, PrintsEveryPageAsVectors) {

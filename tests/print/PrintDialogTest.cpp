@@ -19,6 +19,7 @@
 #include "print/PreviewWindow.h"
 #include "print/PrintJob.h"
 #include "print/PrintOptionsDialog.h"
+#include "print/PrintToDevice.h"
 #include "print/PrintingProgress.h"
 #include "print/ViewerWindow.h"
 #include "support/MessageRecorder.h"
@@ -203,6 +204,26 @@ TEST_F(PrintDialogTest, MarginsQuestionAndPagesThatCannotBePrinted) {
     EXPECT_FALSE(d.PrepareJob(false));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("larger than the printable area"), std::string::npos);
+}
+
+// Fitted to one page, 1.1 million knots would be drawn whole in memory: Print
+// refuses before the printer is started and keeps the dialog open for a
+// smaller scale.
+TEST_F(PrintDialogTest, APageTooLargeForMemoryIsRefusedBeforePrinting) {
+    gemo::Pattern crowded;
+    crowded.Initialize(1100, 1000, 7, 7);
+    for (int16_t y = 1; y <= 1000; ++y)
+        for (int16_t x = 1; x <= 1100; ++x) crowded.SetStitchByType(gemo::STITCH_FKNOT, x, y, 5, 1);
+    gemo::GridGeometry crowdedGeometry{crowded};
+    gemo::PrintOptionsDialog d(crowded, crowdedGeometry, printer);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::mouseClick(d.chkFitPage, Qt::LeftButton, {}, QPoint(5, d.chkFitPage->height() / 2));
+    ASSERT_TRUE(d.chkFitPage->isChecked());
+    QTest::mouseClick(d.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(gemo::kNotEnoughMemoryToPrint)});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(QFile::exists(dir.filePath("job.pdf")));
 }
 
 TEST_F(PrintDialogTest, PreviewStepsIntoTheInstructionsAndExportsABitmap) {
