@@ -39,7 +39,7 @@ run_one() {
   # groups) break; a pattern file holds at most 32767 bytes of it.
   local limits=(-timeout=10 -rss_limit_mb=2048 -max_len=131072)
   case "$t" in
-    rtf|instructions_layout) limits=(-timeout=5 -rss_limit_mb=768 -malloc_limit_mb=256 -max_len=32767) ;;
+    rtf|instructions_layout) limits=(-timeout=5 -rss_limit_mb=512 -malloc_limit_mb=256 -max_len=32767) ;;
   esac
   start=$(date +%s)
   if nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" "${limits[@]}" \
