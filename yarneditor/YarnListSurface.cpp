@@ -1,14 +1,17 @@
 #include "yarneditor/YarnListSurface.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 #include <utility>
 
 #include "app/AnsiText.h"
+#include "app/FocusFrame.h"
 #include "model/Colour.h"
 #include "model/Rounding.h"
 
@@ -33,6 +36,7 @@ int toPixel(double twips, double twipsPerPixel) { return static_cast<int>(roundH
 YarnListSurface::YarnListSurface(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     vsbAvailable_ = new QScrollBar(Qt::Vertical, this);
     connect(vsbAvailable_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
 }
@@ -81,6 +85,75 @@ void YarnListSurface::paintEvent(QPaintEvent*) {
         paintColourBoxes(painter);
     else
         paintDescriptions(painter);
+    if (hasFocus()) paintFocusFrame(painter);
+}
+
+int YarnListSurface::currentItem() const {
+    const int count = static_cast<int>(items_.size());
+    if (selected_ >= 1 && selected_ <= count) return selected_;
+    const int first = style_ == StyleColoursOnly ? kBoxesPerRow * (vsbAvailable_->value() - 1) + 1 : vsbAvailable_->value();
+    return count == 0 ? 0 : std::clamp(first, 1, count);
+}
+
+QRect YarnListSurface::itemRect(int item) const {
+    const int perRow = style_ == StyleColoursOnly ? kBoxesPerRow : 1;
+    const int row = (item - 1) / perRow + 1 - vsbAvailable_->value();
+    if (item < 1 || row < 0 || row >= visibleRows(heightTwips())) return {};
+    const double top = double(kYarnRowTwips) * row, bottom = top + kYarnRowTwips;
+    if (style_ == StyleColoursOnly) {
+        const int column = (item - 1) % kBoxesPerRow + 1;
+        return twipsRect(boxWidth() * (column - 1), top, boxWidth() * column, bottom);
+    }
+    // The whole row, colour box and description, up to the scroll bar.
+    const QPoint from = pixelOf(0, top);
+    return QRect(from.x(), from.y(), vsbAvailable_->x() - from.x(), pixelOf(0, bottom).y() - from.y());
+}
+
+void YarnListSurface::paintFocusFrame(QPainter& painter) const {
+    QRect frame = itemRect(currentItem());
+    if (frame.isEmpty()) frame = QRect(0, 0, vsbAvailable_->x(), height());
+    drawFocusFrame(painter, frame.adjusted(2, 2, -3, -3));
+}
+
+void YarnListSurface::keyPressEvent(QKeyEvent* event) {
+    const int count = static_cast<int>(items_.size());
+    const bool grid = style_ == StyleColoursOnly;
+    const int perRow = grid ? kBoxesPerRow : 1;
+    const int from = currentItem();
+    const int page = std::max(1, vsbAvailable_->pageStep()) * perRow;
+    int to = from;
+    switch (event->key()) {
+    case Qt::Key_Up: to = from - perRow >= 1 ? from - perRow : from; break;
+    case Qt::Key_Down: to = std::min(from + perRow, count); break;
+    case Qt::Key_Left:
+        if (!grid) return QWidget::keyPressEvent(event);
+        to = std::max(from - 1, 1);
+        break;
+    case Qt::Key_Right:
+        if (!grid) return QWidget::keyPressEvent(event);
+        to = std::min(from + 1, count);
+        break;
+    case Qt::Key_Home: to = 1; break;
+    case Qt::Key_End: to = count; break;
+    case Qt::Key_PageUp: to = std::max(from - page, 1); break;
+    case Qt::Key_PageDown: to = std::min(from + page, count); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    event->accept();
+    if (count > 0) emit keyChose(std::clamp(to, 1, count));
+}
+
+void YarnListSurface::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void YarnListSurface::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void YarnListSurface::paintDescriptions(QPainter& painter) const {

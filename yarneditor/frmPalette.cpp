@@ -87,6 +87,10 @@ void frmPalette::buildWindow() {
                                 static_cast<int>(roundHalfEven(kListHeightTwips / tppY)));
     connect(picAvailable_, &YarnListSurface::pressedAt, this, &frmPalette::listPressedAt);
     connect(picAvailable_, &YarnListSurface::hoveredAt, this, &frmPalette::listHoveredAt);
+    connect(picAvailable_, &YarnListSurface::keyChose, this, [this](int item) {
+        scrollToItem(item);
+        selectItem(item);
+    });
     auto* styleCaption = new QLabel(tr("List Style:"), available);
     cmbListStyle_ = new QComboBox(available);
     cmbListStyle_->addItem(tr("Colors & Descriptions"), StyleColoursAndDescriptions);
