@@ -1,5 +1,6 @@
 #include "palette/PaintSurface.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -30,6 +31,24 @@ void PaintSurface::mouseReleaseEvent(QMouseEvent* e) {
 void PaintSurface::mouseDoubleClickEvent(QMouseEvent* e) {
     if (onDoubleClick) onDoubleClick(e);
     else if (onPress) onPress(e);
+}
+
+void PaintSurface::keyPressEvent(QKeyEvent* e) {
+    if (onKey && onKey(e)) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void PaintSurface::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void PaintSurface::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 }  // namespace gemo

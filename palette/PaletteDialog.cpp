@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "app/AnsiText.h"
 #include "app/BusyPointer.h"
 #include "app/CenterForm.h"
+#include "app/FocusFrame.h"
 #include "catalogue/AvailColors.h"
 #include "catalogue/PaletteMatch.h"
 #include "model/Colour.h"
@@ -201,6 +203,11 @@ void PaletteDialog::buildWindow() {
     picAvailable->onDoubleClick = [this](QMouseEvent* e) {
         if (e->button() == Qt::LeftButton) addYarn();
     };
+    // Tab reaches the grid and the list; the keys use them as clicks do.
+    picPalette->setFocusPolicy(Qt::StrongFocus);
+    picAvailable->setFocusPolicy(Qt::StrongFocus);
+    picPalette->onKey = [this](QKeyEvent* e) { return paletteKey(e); };
+    picAvailable->onKey = [this](QKeyEvent* e) { return availableKey(e); };
     picGrayScale->onPaint = [this](QPainter& p) { paintGrayBar(p); };
     picGrayScale->onPress = [this](QMouseEvent* e) { grayPress(e, false); };
     picGrayScale->onMove = [this](QMouseEvent* e) { grayPress(e, false); };
@@ -296,6 +303,63 @@ void PaletteDialog::paintPalette(QPainter& p) {
         p.drawRect(QRect(frame.left(), frame.top() + 2, 2, frame.height() - 4));
         p.drawRect(QRect(frame.right() - 1, frame.top() + 2, 2, frame.height() - 4));
     }
+    if (picPalette->hasFocus()) {
+        const int current = currentPaletteEntry();
+        // Inside the current swatch; with no colours, around the part shown.
+        const QRect shown(0, -picPalette->y(), picPalette->width(), picPaletteHolder->height());
+        drawFocusFrame(p, current > 0 ? cellRect(current - 1).adjusted(4, 4, -5, -5) : shown.adjusted(1, 1, -2, -2));
+    }
+}
+
+int PaletteDialog::currentPaletteEntry() const {
+    const int count = pattern_.Pal.GetEntriesCount();
+    if (selected_ >= 1 && selected_ <= count) return selected_;
+    if (count < 1) return 0;
+    // The first entry of the first row whose top is in view.
+    const int32_t pitchY = static_cast<int32_t>(roundHalfEven(paletteHeightTwips() / double(kRows)));
+    const int32_t scrolled = 100 * vsbPalette->value();
+    int row = 0;
+    while (pitchY > 0 && row < kRows - 1 && row * pitchY + 7 < scrolled) ++row;
+    return std::min(row * kColumns + 1, count);
+}
+
+void PaletteDialog::showPaletteEntry(int index) {
+    if (index < 1) return;
+    const int32_t pitchY = static_cast<int32_t>(roundHalfEven(paletteHeightTwips() / double(kRows)));
+    const int32_t top = (index - 1) / kColumns * pitchY + 7;
+    const int32_t bottom = top + cellTwips();
+    const int32_t shown = static_cast<int32_t>(twipsY(picPaletteHolder->height()));
+    int value = vsbPalette->value();
+    if (top < 100 * value) value = top / 100;
+    else if (bottom > 100 * value + shown) value = (bottom - shown + 99) / 100;
+    vsbPalette->setValue(std::clamp(value, vsbPalette->minimum(), vsbPalette->maximum()));
+}
+
+bool PaletteDialog::paletteKey(QKeyEvent* e) {
+    const int count = pattern_.Pal.GetEntriesCount();
+    const int from = currentPaletteEntry();
+    if (count < 1 || from < 1) return false;
+    const int32_t pitchY = static_cast<int32_t>(roundHalfEven(paletteHeightTwips() / double(kRows)));
+    const int rowsShown = pitchY > 0 ? static_cast<int>(twipsY(picPaletteHolder->height())) / pitchY : 1;
+    const int page = std::max(1, rowsShown - 1) * kColumns;
+    int to = from;
+    switch (e->key()) {
+    case Qt::Key_Left: to = std::max(from - 1, 1); break;
+    case Qt::Key_Right: to = std::min(from + 1, count); break;
+    case Qt::Key_Up: to = from - kColumns >= 1 ? from - kColumns : from; break;
+    case Qt::Key_Down: to = std::min(from + kColumns, count); break;
+    case Qt::Key_Home: to = 1; break;
+    case Qt::Key_End: to = count; break;
+    case Qt::Key_PageUp: to = std::max(from - page, 1); break;
+    case Qt::Key_PageDown: to = std::min(from + page, count); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: break;
+    default: return false;
+    }
+    showPaletteEntry(to);
+    SelectPaletteEntry(to);
+    return true;
 }
 
 int PaletteDialog::paletteIndexAt(QPoint pixel) const {
@@ -534,6 +598,77 @@ void PaletteDialog::paintAvailable(QPainter& p) {
             }
         }
     }
+    if (picAvailable->hasFocus()) {
+        // Around the current yarn where it shows, else around the list.
+        const int current = currentCatalogueEntry();
+        const int row = listStyle_ == 0 ? current - v + 1 : (current - 1) / kColumns - v + 2;
+        QRect frame(0, 0, listRight, picAvailable->height());
+        if (current > 0 && row >= 1 && row <= visibleListRows()) {
+            const int top = pixelsY((row - 1) * rowTwips), bottom = pixelsY(row * rowTwips);
+            if (listStyle_ == 0) {
+                frame = QRect(0, top, listRight, bottom - top);
+            } else {
+                const double swatchTwips = (twipsX(picAvailable->width()) - twipsX(vsbAvailable->width())) / kColumns;
+                const int column = (current - 1) % kColumns + 1;
+                const int left = pixelsX((column - 1) * swatchTwips), right = pixelsX(column * swatchTwips);
+                frame = QRect(left, top, right - left, bottom - top);
+            }
+        }
+        drawFocusFrame(p, frame.adjusted(2, 2, -3, -3));
+    }
+}
+
+int PaletteDialog::currentCatalogueEntry() const {
+    const int count = static_cast<int>(available_.size());
+    if (selectedCatalogue_ >= 1 && selectedCatalogue_ <= count) return selectedCatalogue_;
+    if (count < 1) return 0;
+    const int v = vsbAvailable->value();
+    return std::clamp(listStyle_ == 0 ? v : kColumns * (v - 1) + 1, 1, count);
+}
+
+void PaletteDialog::showCatalogueEntry(int index) {
+    if (index < 1) return;
+    const int row = listStyle_ == 0 ? index : (index - 1) / kColumns + 1;
+    const int rows = std::max(1, visibleListRows());
+    int value = vsbAvailable->value();
+    if (row < value) value = row;
+    else if (row > value + rows - 1) value = row - rows + 1;
+    vsbAvailable->setValue(std::clamp(value, vsbAvailable->minimum(), vsbAvailable->maximum()));
+}
+
+bool PaletteDialog::availableKey(QKeyEvent* e) {
+    const int count = static_cast<int>(available_.size());
+    const int from = currentCatalogueEntry();
+    if (count < 1 || from < 1) return false;
+    const bool swatches = listStyle_ != 0;
+    const int perRow = swatches ? kColumns : 1;
+    const int page = std::max(1, vsbAvailable->pageStep()) * perRow;
+    int to = from;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        if (!swatches) return false;
+        to = std::max(from - 1, 1);
+        break;
+    case Qt::Key_Right:
+        if (!swatches) return false;
+        to = std::min(from + 1, count);
+        break;
+    case Qt::Key_Up: to = from - perRow >= 1 ? from - perRow : from; break;
+    case Qt::Key_Down: to = std::min(from + perRow, count); break;
+    case Qt::Key_Home: to = 1; break;
+    case Qt::Key_End: to = count; break;
+    case Qt::Key_PageUp: to = std::max(from - page, 1); break;
+    case Qt::Key_PageDown: to = std::min(from + page, count); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: break;
+    default: return false;
+    }
+    showCatalogueEntry(to);
+    SelectCatalogueEntry(to);
+    LoadAvailableColorsList();
+    updateReplaceEnabled();
+    return true;
 }
 
 int PaletteDialog::catalogueIndexAt(QPoint pixel) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
 class QPainter;
@@ -136,6 +137,17 @@ private:
     void paletteMove(QMouseEvent* e);
     void availablePress(QMouseEvent* e);
     void availableMove(QMouseEvent* e);
+    // The keys of the grid and of the list: the arrow keys, Home, End and
+    // Page Up/Down move from the current item (the selected one, else the
+    // first shown) and select where they land, as a click there does; Space
+    // and Enter select the current item itself.
+    bool paletteKey(QKeyEvent* e);
+    bool availableKey(QKeyEvent* e);
+    int currentPaletteEntry() const;
+    int currentCatalogueEntry() const;
+    // Scrolls the grid or the list just far enough to show the item.
+    void showPaletteEntry(int index);
+    void showCatalogueEntry(int index);
     void grayPress(QMouseEvent* e, bool onArrow);
     void dragMove(QPoint globalPos);
     void dragRelease(QPoint globalPos);
