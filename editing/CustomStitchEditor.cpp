@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 
 #include "app/AppContext.h"
 #include "app/CenterForm.h"
+#include "app/FocusFrame.h"
 #include "editing/CustomStitchDialogs.h"
 #include "editing/CustomStitchFiles.h"
 #include "grid/DrawSurface.h"
@@ -117,6 +119,13 @@ CustomStitchEditor::CustomStitchEditor(QWidget* parent)
         group->addAction(a);
         const int16_t type = kTools[i].type;
         connect(a, &QAction::triggered, this, [this, type] { setTool(type); });
+        // A tool bar's buttons take no focus; these are reached with Tab. A
+        // click still leaves the focus where it was.
+        if (auto* button = qobject_cast<QToolButton*>(tbStitches->widgetForAction(a))) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->installEventFilter(this);
+            toolButtons_.push_back(button);
+        }
     }
     layout->addWidget(tbStitches);
 
@@ -397,6 +406,43 @@ void CustomStitchEditor::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool CustomStitchEditor::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button || std::find(toolButtons_.begin(), toolButtons_.end(), button) == toolButtons_.end())
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) return toolButtonKey(button, static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::Paint && button->hasFocus()) {
+        // The button draws itself first; the dotted frame goes over it.
+        static_cast<QObject*>(button)->event(event);
+        QPainter p(button);
+        drawFocusFrame(p, button->rect().adjusted(2, 2, -3, -3));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CustomStitchEditor::toolButtonKey(QToolButton* button, QKeyEvent* e) {
+    const auto at = std::find(toolButtons_.begin(), toolButtons_.end(), button) - toolButtons_.begin();
+    const auto last = static_cast<std::ptrdiff_t>(toolButtons_.size()) - 1;
+    std::ptrdiff_t to = at;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: to = std::max<std::ptrdiff_t>(at - 1, 0); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: to = std::min(at + 1, last); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = last; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Space is the button's own key; Enter does the same.
+        button->click();
+        return true;
+    default: return false;
+    }
+    toolButtons_[static_cast<size_t>(to)]->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void CustomStitchEditor::resizeEvent(QResizeEvent* e) {

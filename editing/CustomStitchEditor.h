@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolBar;
+class QToolButton;
 class QActionGroup;
 
 namespace gemo {
@@ -104,8 +105,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The stitch-tool buttons' keys and focus frame.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tab reaches each stitch-tool button; the arrow keys, Home and End move
+    // among them and Space or Enter chooses the tool, as a click does.
+    bool toolButtonKey(QToolButton* button, QKeyEvent* event);
+    std::vector<QToolButton*> toolButtons_;
     void enableControls();
     void loadCustomStitch(const std::string& file);
     void showSizes();
