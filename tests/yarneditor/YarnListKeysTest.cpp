@@ -3,6 +3,7 @@
 // selects the current yarn as a click does.
 #include <QApplication>
 #include <QLabel>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,7 +18,27 @@ namespace {
 
 using namespace gemo;
 
-class YarnListKeysTest : public testsupport::YarnEditorTest {};
+class YarnListKeysTest : public testsupport::YarnEditorTest {
+protected:
+    // Black and white pixels alternate along the top of the dotted frame
+    // inside the item's row or box.
+    static bool focusFrameShown(frmPalette& window, int item) {
+        YarnListSurface* list = window.picAvailable();
+        const QImage shot = list->grab().toImage();
+        const bool boxes = window.listStyle() == StyleColoursOnly;
+        const int perRow = boxes ? kBoxesPerRow : 1;
+        const int row = (item - 1) / perRow + 1 - list->scrollBar()->value();
+        const int y = list->pixelOf(0, double(kYarnRowTwips) * row).y() + 2;
+        const int left = boxes ? list->pixelOf(list->boxWidth() * ((item - 1) % perRow), 0).x() : 0;
+        int black = 0, white = 0;
+        for (int x = left + 4; x < left + 24; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c == Qt::black) ++black;
+            if (c == Qt::white) ++white;
+        }
+        return black >= 8 && white >= 8;
+    }
+};
 
 // "Alpha" lists 14 yarns: twelve rows show in "Colors & Descriptions", all
 // three rows of five boxes in "Colors Only". Before any key nothing is
@@ -59,6 +80,7 @@ TEST_F(YarnListKeysTest, TabReachesTheListAndKeysChooseAYarn) {
         EXPECT_EQ(window.picAvailable()->scrollBar()->value(), c.scrolled);
         EXPECT_TRUE(window.cmdChange()->isEnabled());
         EXPECT_EQ(userinput::focus(), window.picAvailable());
+        EXPECT_TRUE(focusFrameShown(window, c.selected));
     }
 }
 
