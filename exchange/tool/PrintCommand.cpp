@@ -24,7 +24,6 @@ constexpr const char* kUsage =
 
 const ToolMessages messages("print", kUsage);
 
-QTextStream& err() { return messages.err(); }
 int usage(const QString& why = {}) { return messages.usage(why); }
 int failure(const QString& text) { return messages.failure(text); }
 
