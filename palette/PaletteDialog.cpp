@@ -31,6 +31,7 @@
 #include "palette/ModalHooks.h"
 #include "palette/PaintSurface.h"
 #include "palette/PaletteMatchDialog.h"
+#include "app/ListKeys.h"
 
 namespace gemo {
 
@@ -342,23 +343,10 @@ bool PaletteDialog::paletteKey(QKeyEvent* e) {
     const int32_t pitchY = static_cast<int32_t>(roundHalfEven(paletteHeightTwips() / double(kRows)));
     const int rowsShown = pitchY > 0 ? static_cast<int>(twipsY(picPaletteHolder->height())) / pitchY : 1;
     const int page = std::max(1, rowsShown - 1) * kColumns;
-    int to = from;
-    switch (e->key()) {
-    case Qt::Key_Left: to = std::max(from - 1, 1); break;
-    case Qt::Key_Right: to = std::min(from + 1, count); break;
-    case Qt::Key_Up: to = from - kColumns >= 1 ? from - kColumns : from; break;
-    case Qt::Key_Down: to = std::min(from + kColumns, count); break;
-    case Qt::Key_Home: to = 1; break;
-    case Qt::Key_End: to = count; break;
-    case Qt::Key_PageUp: to = std::max(from - page, 1); break;
-    case Qt::Key_PageDown: to = std::min(from + page, count); break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: break;
-    default: return false;
-    }
-    showPaletteEntry(to);
-    SelectPaletteEntry(to);
+    const std::optional<int> to = listKeyTarget(e->key(), from, count, kColumns, page);
+    if (!to) return false;
+    showPaletteEntry(*to);
+    SelectPaletteEntry(*to);
     return true;
 }
 
@@ -643,29 +631,10 @@ bool PaletteDialog::availableKey(QKeyEvent* e) {
     const bool swatches = listStyle_ != 0;
     const int perRow = swatches ? kColumns : 1;
     const int page = std::max(1, vsbAvailable->pageStep()) * perRow;
-    int to = from;
-    switch (e->key()) {
-    case Qt::Key_Left:
-        if (!swatches) return false;
-        to = std::max(from - 1, 1);
-        break;
-    case Qt::Key_Right:
-        if (!swatches) return false;
-        to = std::min(from + 1, count);
-        break;
-    case Qt::Key_Up: to = from - perRow >= 1 ? from - perRow : from; break;
-    case Qt::Key_Down: to = std::min(from + perRow, count); break;
-    case Qt::Key_Home: to = 1; break;
-    case Qt::Key_End: to = count; break;
-    case Qt::Key_PageUp: to = std::max(from - page, 1); break;
-    case Qt::Key_PageDown: to = std::min(from + page, count); break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: break;
-    default: return false;
-    }
-    showCatalogueEntry(to);
-    SelectCatalogueEntry(to);
+    const std::optional<int> to = listKeyTarget(e->key(), from, count, perRow, page);
+    if (!to) return false;
+    showCatalogueEntry(*to);
+    SelectCatalogueEntry(*to);
     LoadAvailableColorsList();
     updateReplaceEnabled();
     return true;

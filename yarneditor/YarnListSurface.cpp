@@ -14,6 +14,7 @@
 #include "app/FocusFrame.h"
 #include "model/Colour.h"
 #include "model/Rounding.h"
+#include "app/ListKeys.h"
 
 namespace gemo {
 
@@ -117,33 +118,13 @@ void YarnListSurface::paintFocusFrame(QPainter& painter) const {
 
 void YarnListSurface::keyPressEvent(QKeyEvent* event) {
     const int count = static_cast<int>(items_.size());
-    const bool grid = style_ == StyleColoursOnly;
-    const int perRow = grid ? kBoxesPerRow : 1;
+    const int perRow = style_ == StyleColoursOnly ? kBoxesPerRow : 1;
     const int from = currentItem();
     const int page = std::max(1, vsbAvailable_->pageStep()) * perRow;
-    int to = from;
-    switch (event->key()) {
-    case Qt::Key_Up: to = from - perRow >= 1 ? from - perRow : from; break;
-    case Qt::Key_Down: to = std::min(from + perRow, count); break;
-    case Qt::Key_Left:
-        if (!grid) return QWidget::keyPressEvent(event);
-        to = std::max(from - 1, 1);
-        break;
-    case Qt::Key_Right:
-        if (!grid) return QWidget::keyPressEvent(event);
-        to = std::min(from + 1, count);
-        break;
-    case Qt::Key_Home: to = 1; break;
-    case Qt::Key_End: to = count; break;
-    case Qt::Key_PageUp: to = std::max(from - page, 1); break;
-    case Qt::Key_PageDown: to = std::min(from + page, count); break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: break;
-    default: return QWidget::keyPressEvent(event);
-    }
+    const std::optional<int> to = listKeyTarget(event->key(), from, count, perRow, page);
+    if (!to) return QWidget::keyPressEvent(event);
     event->accept();
-    if (count > 0) emit keyChose(std::clamp(to, 1, count));
+    if (count > 0) emit keyChose(std::clamp(*to, 1, count));
 }
 
 void YarnListSurface::focusInEvent(QFocusEvent* event) {
