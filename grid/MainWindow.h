@@ -242,6 +242,8 @@ public:
     // (pasted, flipped, rotated), else null. Saving, printing, exporting,
     // undo steps and recovery copies take this; the box stays as it is.
     std::unique_ptr<Pattern> designAsSeen() const;
+    // What a save would write now.
+    std::vector<unsigned char> bytesAsSeen() const;
 
     // --- Keyboard and focus
     // Every key pressed anywhere in the window comes here first; true when

@@ -8,6 +8,7 @@
 #include "grid/PaletteStrip.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
+#include "model/SavedContent.h"
 #include "model/Undo.h"
 #include "palette/ModalHooks.h"
 #include "palette/OptionsDialog.h"
@@ -65,7 +66,8 @@ void MainWindow::optionsDialog(int tab) {
     hooks.showHelp = [this](int context) { helpContents(context); };
     // The dialog can change the design's mesh and texts: one undo step for
     // all its Apply and OK presses, kept only when the design changed.
-    const std::vector<unsigned char> before = app_.pattern->bytesAsSaved();
+    SavedContent before;
+    before.remember(app_.pattern->bytesAsSaved());
     app_.undo->BeginUndo(UNDO_SNAPSHOT, undo_names::kOptions);
     {
         OptionsDialog dialog(*app_.pattern, *app_.catalogue, std::move(hooks), this);
@@ -73,7 +75,7 @@ void MainWindow::optionsDialog(int tab) {
         if (tab != 0) dialog.selectTab(tab);
         modalHooks().runDialog(dialog);
     }
-    if (app_.pattern->bytesAsSaved() == before) app_.undo->DiscardUndo();
+    if (before.matches(app_.pattern->bytesAsSaved())) app_.undo->DiscardUndo();
     else app_.undo->CommitUndo();
     refreshUndoItem();
 }

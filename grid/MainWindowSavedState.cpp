@@ -21,28 +21,32 @@ std::unique_ptr<Pattern> MainWindow::designAsSeen() const {
     return seen;
 }
 
-void MainWindow::rememberSavedContent() {
+std::vector<unsigned char> MainWindow::bytesAsSeen() const {
     const std::unique_ptr<Pattern> seen = designAsSeen();
-    savedContent_.remember(seen ? seen->bytesAsSaved() : app_.pattern->bytesAsSaved());
+    return seen ? seen->bytesAsSaved() : app_.pattern->bytesAsSaved();
+}
+
+void MainWindow::rememberSavedContent() {
+    savedContent_.remember(bytesAsSeen());
     savedMark_ = app_.pattern->cleanMark();
     refreshModifiedMark();
 }
 
 void MainWindow::checkUnsavedContent() {
     Pattern& pattern = *app_.pattern;
-    // Every change raises the design's flag, so a clear flag with nothing
-    // floating is what was saved. A raised flag may follow a change that was
-    // undone or changed nothing: then the bytes decide.
-    const std::unique_ptr<Pattern> seen = designAsSeen();
+    const bool floating = editBox_ && editBox_->floatsUnwritten();
     if (pattern.cleanMark() != savedMark_) {
         // Declared unchanged elsewhere: what it is now is the saved content
         // when nothing floats over it; otherwise the flag tells.
-        if (!seen && !pattern.IsChanged()) rememberSavedContent();
+        if (!floating && !pattern.IsChanged()) rememberSavedContent();
         else refreshModifiedMark();
         return;
     }
-    if (seen || pattern.IsChanged()) {
-        pattern.SetChanged(!savedContent_.matches(seen ? seen->bytesAsSaved() : pattern.bytesAsSaved()));
+    // Every change raises the design's flag, so a clear flag with nothing
+    // floating is what was saved. A raised flag may follow a change that was
+    // undone or changed nothing: then the bytes decide.
+    if (floating || pattern.IsChanged()) {
+        pattern.SetChanged(!savedContent_.matches(bytesAsSeen()));
         // Found to be what was saved: the record stays current.
         savedMark_ = pattern.cleanMark();
     }

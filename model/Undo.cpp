@@ -221,6 +221,9 @@ UndoManager::Step UndoManager::apply(Step& step) {
     Step back;
     back.name = step.name;
     back.kind = step.kind;
+    // The design is about to change under any selection; a whole-design step
+    // first keeps what is on screen for redoing, then lets the box go.
+    if (step.kind != UNDO_SNAPSHOT && hooks_.dropSelection) hooks_.dropSelection();
     switch (step.kind) {
     case UNDO_SNAPSHOT:
         // The state put back by redoing is the one on screen, a floating
@@ -232,7 +235,6 @@ UndoManager::Step UndoManager::apply(Step& step) {
         break;
     case UNDO_STITCHES:
     case UNDO_CUSTOM_STITCH:
-        if (hooks_.dropSelection) hooks_.dropSelection();
         // Replaying records what the replay changed, which is exactly what
         // takes it back again.
         capture_ = &back;
@@ -261,7 +263,6 @@ UndoManager::Step UndoManager::apply(Step& step) {
         if (hooks_.repaintRunRect) hooks_.repaintRunRect();
         break;
     case UNDO_CUT_LINE: {
-        if (hooks_.dropSelection) hooks_.dropSelection();
         const int32_t count = pattern_.GetAutoOutlineCount();
         back.dropLast = step.append.StartX != -1;
         back.added = step.append;

@@ -166,7 +166,7 @@ void UpdateCheck::removeEarlierDownloads() {
 }
 
 void UpdateCheck::removeKeptPackage() {
-    if (packagePath_.isEmpty() || installByHand_ || handedOver_) return;
+    if (packagePath_.isEmpty() || keepPackage_) return;
     QFile::remove(packagePath_);
 }
 
@@ -314,13 +314,10 @@ void UpdateCheck::finish() {
     if (!updateHooks().installPackage(packagePath_)) {
         showWarning("No program could be started to install " + QDir::toNativeSeparators(packagePath_).toStdString() +
                     ". It can be installed by hand.");
-        installByHand_ = true;
+        keepPackage_ = true;
         return;
     }
-    // Handed over: the desktop's installer opens the file after this program
-    // has ended, so it stays; the next check removes it.
-    installByHand_ = false;
-    handedOver_ = true;
+    keepPackage_ = true;
     close();
     if (setup_.endProgram) setup_.endProgram();
 }

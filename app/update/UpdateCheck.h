@@ -138,10 +138,9 @@ private:
     std::unique_ptr<PackageDownload> download_;
     int percent_ = 0;
     QString downloadUrl_, failure_, packagePath_;
-    // The installer could not be started: the user was told to install the
-    // kept package by hand, so it stays.
-    bool installByHand_ = false;
-    bool handedOver_ = false;  // the installer may still be reading the package
+    // The package stays for the next check to remove: the installer opens it
+    // after this program has ended, or the user was told to install it by hand.
+    bool keepPackage_ = false;
 };
 
 }  // namespace gemo

@@ -12,15 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "app/MessageService.h"
+#include "support/BaitPicture.h"
 
 namespace {
 
 TEST(MessageServiceTest, TextsAreShownAsWritten) {
     QTemporaryDir dir;
-    const QString picture = dir.filePath("big.png");
-    QImage big(600, 500, QImage::Format_RGB32);
-    big.fill(Qt::red);
-    ASSERT_TRUE(big.save(picture));
+    const QString picture = testsupport::writeBaitPicture(dir);
+    ASSERT_FALSE(picture.isEmpty());
     const std::string text = "Cannot open <img src=\"" + picture.toStdString() + "\"> <b>now</b>";
 
     QString shown;

@@ -271,8 +271,9 @@ TEST_F(ImportWizardTest, TheLastPictureIsKeptInTheDataFolderForItsOwnerOnly) {
         SCOPED_TRACE(static_cast<int>(before));
         QFile::remove(QString::fromStdString(lastImport()));
         std::ofstream(victim) << "not a picture";
-        if (before == Before::LinkToAnotherFile)
+        if (before == Before::LinkToAnotherFile) {
             ASSERT_EQ(::symlink(victim.c_str(), lastImport().c_str()), 0);
+        }
         if (before == Before::PictureReadableByAll) {
             ASSERT_TRUE(QImage(3, 3, QImage::Format_RGB32).save(QString::fromStdString(lastImport()), "JPEG"));
             ASSERT_EQ(::chmod(lastImport().c_str(), 0644), 0);

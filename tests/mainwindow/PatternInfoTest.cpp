@@ -21,6 +21,7 @@
 #include "exchange/patterninfo/InstructionsToolbar.h"
 #include "print/RtfText.h"
 #include "model/Undo.h"
+#include "support/BaitPicture.h"
 
 namespace {
 
@@ -208,10 +209,8 @@ TEST_F(MainWindowTest, EditedInstructionsAreStoredAsRtf) {
 // names.
 TEST_F(MainWindowTest, InstructionsShowNoPicturesTheyName) {
     QTemporaryDir dir;
-    const QString picture = dir.filePath("big.png");
-    QImage big(600, 500, QImage::Format_RGB32);
-    big.fill(Qt::red);
-    ASSERT_TRUE(big.save(picture));
+    const QString picture = testsupport::writeBaitPicture(dir);
+    ASSERT_FALSE(picture.isEmpty());
     const QString img = "<img src=\"" + picture + "\">";
     app.pattern->Instructions = ("<html><body><p>a" + img + "b</p></body></html>").toStdString();
     int shown = 0;

@@ -104,16 +104,15 @@ protected:
     }
 
     // What a save would write now: the design with any floating block.
-    Bytes seenBytes() const {
-        const std::unique_ptr<gemo::Pattern> seen = window->designAsSeen();
-        return seen ? seen->bytesAsSaved() : app.pattern->bytesAsSaved();
-    }
+    Bytes seenBytes() const { return window->bytesAsSeen(); }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
         keyWhereFocused(window.get(), k, mods);
         QCoreApplication::processEvents();
     }
     void backToWindow() {
-        if (!window->isActiveWindow()) ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 2000));
+        if (!window->isActiveWindow()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 2000));
+        }
     }
     void menu(const QStringList& path) {
         backToWindow();

@@ -117,14 +117,17 @@ protected:
     }
     QString keptPackage() const { return updatesFolder() + "/gemo2_99.0.0_amd64.deb"; }
     // Continue to the check, Continue to the download, and wait for its end.
-    static void downloadThePackage(UpdateWizard& w) {
+    // Continue to the check, Continue to the download, and wait until the
+    // download's screen is left for the one given.
+    static void downloadEndsOn(UpdateWizard& w, int screen) {
         clickOn(w.continueButton());
         ASSERT_TRUE(settled(w));
         ASSERT_TRUE(w.continueButton()->isEnabled());
         clickOn(w.continueButton());
         ASSERT_TRUE(waitFor([&] { return w.shownScreen() != 3; }));
-        ASSERT_EQ(w.shownScreen(), 4);
+        ASSERT_EQ(w.shownScreen(), screen);
     }
+    static void downloadThePackage(UpdateWizard& w) { downloadEndsOn(w, 4); }
 
     UpdateTestServer server;
     QByteArray package;
@@ -373,12 +376,7 @@ TEST_F(UpdateWizardTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
     server.answers["/moved.deb"] = {302, {}, -1, "http://example.org/gemo2_99.0.0_amd64.deb"};
     gemo::WriteSetting("Options", "UpdateURL", server.url("/old"));
     runWizard([&](UpdateWizard& w) {
-        clickOn(w.continueButton());
-        ASSERT_TRUE(settled(w));
-        ASSERT_TRUE(w.continueButton()->isEnabled());
-        clickOn(w.continueButton());
-        ASSERT_TRUE(waitFor([&] { return w.shownScreen() != 3; }));
-        ASSERT_EQ(w.shownScreen(), 5);
+        downloadEndsOn(w, 5);
         EXPECT_EQ(w.check().failure(), "The update server redirected to an address that is not allowed: "
                                        "http://example.org/gemo2_99.0.0_amd64.deb");
         clickOn(w.cancelButton());
@@ -420,12 +418,7 @@ TEST_F(UpdateWizardTest, RedirectsThatCannotBeFollowedAreNamed) {
         publish("99.00.00", sha256(package), package.size(), server.url("/moved.deb"));
         server.answers["/moved.deb"] = {302, {}, -1, c.location};
         runWizard([&](UpdateWizard& w) {
-            clickOn(w.continueButton());
-            ASSERT_TRUE(settled(w));
-            ASSERT_TRUE(w.continueButton()->isEnabled());
-            clickOn(w.continueButton());
-            ASSERT_TRUE(waitFor([&] { return w.shownScreen() != 3; }));
-            ASSERT_EQ(w.shownScreen(), 5);
+            downloadEndsOn(w, 5);
             EXPECT_EQ(w.check().failure().toStdString(), c.reason.toStdString());
             clickOn(w.cancelButton());
         });

@@ -421,11 +421,12 @@ TEST_F(OptionsTest, AFontSizeOutsideFourToSixteenIsChangedAndTheUserTold) {
         });
         EXPECT_EQ(gemo::options().TextInfoFontSize, c.kept);
         EXPECT_EQ(messages.calls.size(), c.told ? 1u : 0u);
-        if (c.told)
+        if (c.told) {
             EXPECT_EQ(messages.texts().front(), "The pattern information font can be 4 to 16 points; " +
                                                     std::to_string(static_cast<int>(c.chosen)) +
                                                     " points was changed to " + std::to_string(c.kept) +
                                                     " points.");
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "print/RtfText.h"
+#include "support/BaitPicture.h"
 
 namespace {
 
@@ -275,10 +276,8 @@ TEST(RtfTest, OutsizedFormatsAreHeldToWhatAPageShows) {
 // so no file's content reaches the page and a device file is never opened.
 TEST(RtfTest, InstructionsLoadNoPictures) {
     QTemporaryDir dir;
-    const QString picture = dir.filePath("red.png");
-    QImage red(600, 500, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(red.save(picture));
+    const QString picture = testsupport::writeBaitPicture(dir, QStringLiteral("red.png"));
+    ASSERT_FALSE(picture.isEmpty());
     const QString html = "<html><body background=\"" + picture + "\"><p>a<img src=\"" + picture +
                          "\">b</p><table background=\"" + picture + "\"><tr><td>c</td></tr></table></body></html>";
     gemo::RichTextDocument doc;
