@@ -3,7 +3,7 @@
 #include "app/HelpGuide.h"
 #include "editing/CustomStitchDialogs.h"
 #include "editing/EditBox.h"
-#include "grid/MainWindow.h"
+#include "editing/ToolHost.h"
 #include "model/Pattern.h"
 #include "model/Undo.h"
 
@@ -13,8 +13,8 @@ namespace {
 constexpr int kSelectHelpContext = 270;
 }  // namespace
 
-CustomStitchTool::CustomStitchTool(MainWindow& window, EditBox& box, UndoManager& undo)
-    : window_(window), box_(box), undo_(undo) {
+CustomStitchTool::CustomStitchTool(ToolHost& host, EditBox& box, UndoManager& undo)
+    : host_(host), box_(box), undo_(undo) {
     runChooser = [](CustomStitchSelectDialog& dialog) { dialog.exec(); };
 }
 
@@ -22,7 +22,7 @@ void CustomStitchTool::press(const GridMouse& m) {
     placing_ = false;
     if (m.button != GRID_LEFT || !chosen_) return;
     undo_.BeginUndo(UNDO_STITCHES, undo_names::kStitches);
-    box_.LiftBlockFrom(*chosen_, m.column, m.row, static_cast<uint8_t>(window_.currentColour()));
+    box_.LiftBlockFrom(*chosen_, m.column, m.row, static_cast<uint8_t>(host_.currentColour()));
     box_.RemoveOutline();
     box_.ShowBox();
     box_.BeginBoxMove(m.column, m.row);
@@ -41,12 +41,12 @@ void CustomStitchTool::release(const GridMouse& m) {
     box_.DropBlock();
     box_.EndBox(false);
     undo_.CommitUndo();
-    window_.refreshUndoItem();
+    host_.refreshUndoItem();
 }
 
 bool CustomStitchTool::choose() {
-    CustomStitchSelectDialog dialog(&window_);
-    bindHelpKey(&dialog, [this] { window_.helpContents(kSelectHelpContext); });
+    CustomStitchSelectDialog dialog(&host_.hostWindow());
+    bindHelpKey(&dialog, [this] { host_.helpContents(kSelectHelpContext); });
     runChooser(dialog);
     if (dialog.cancelled()) return false;
     chosen_ = dialog.chosen();

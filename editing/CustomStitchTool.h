@@ -6,19 +6,19 @@
 #include <functional>
 #include <memory>
 
-#include "grid/tools/GridTool.h"
+#include "editing/GridTool.h"
 
 namespace gemo {
 
 class CustomStitchSelectDialog;
 class EditBox;
-class MainWindow;
+class ToolHost;
 class Pattern;
 class UndoManager;
 
 class CustomStitchTool final : public GridTool {
 public:
-    CustomStitchTool(MainWindow& window, EditBox& box, UndoManager& undo);
+    CustomStitchTool(ToolHost& host, EditBox& box, UndoManager& undo);
 
     void press(const GridMouse& m) override;
     void move(const GridMouse& m) override;
@@ -35,7 +35,7 @@ public:
     std::function<void(CustomStitchSelectDialog&)> runChooser;
 
 private:
-    MainWindow& window_;
+    ToolHost& host_;
     EditBox& box_;
     UndoManager& undo_;
     std::shared_ptr<Pattern> chosen_;

@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
+#include "grid/GridPoint.h"
 #include "grid/GridView.h"
 #include "grid/LinePick.h"
-#include "grid/MainWindow.h"
+#include "editing/ToolHost.h"
 #include "editing/LineToolState.h"
 #include "model/Pattern.h"
 #include "model/Undo.h"
 
 namespace gemo {
 
-CutLineTool::CutLineTool(MainWindow& window, Pattern& pattern, UndoManager& undo, LineToolState& lines)
-    : window_(window), pattern_(pattern), undo_(undo), lines_(lines) {}
+CutLineTool::CutLineTool(ToolHost& host, Pattern& pattern, UndoManager& undo, LineToolState& lines)
+    : host_(host), pattern_(pattern), undo_(undo), lines_(lines) {}
 
 void CutLineTool::press(const GridMouse& m) {
     if (m.button == GRID_RIGHT) {
         lines_.SelectCutLineAt(m.column, m.row, m.zone);
-        window_.showCutLineMenu();
+        host_.showCutLineMenu();
         return;
     }
     if (m.button != GRID_LEFT) return;
@@ -41,7 +42,7 @@ void CutLineTool::move(const GridMouse& m) {
 
 void CutLineTool::release(const GridMouse& m) {
     if (m.button != GRID_LEFT) return;
-    const LastSquare& pressed = window_.lastMouseSquare();
+    const LastSquare& pressed = host_.lastMouseSquare();
     // An end drag opened its step as it erased the line.
     bool stepOpen = lines_.endDrag;
     if (m.column != pressed.column || m.row != pressed.row || lines_.endDrag) {
@@ -57,7 +58,7 @@ void CutLineTool::release(const GridMouse& m) {
             pattern_.logAutoOutlines(static_cast<int16_t>(end.x), static_cast<int16_t>(end.y), a.x, a.y);
             if (lines_.endDrag) undo_.RememberAddedCutLine();
             // Cut lines lie on the left and top edges of their squares.
-            window_.gridView()->picGrid->repaintSquares(
+            host_.gridView()->picGrid->repaintSquares(
                 true, {std::max(std::min<int32_t>(end.x, a.x) - 1, 1), std::max(std::min<int32_t>(end.y, a.y) - 1, 1),
                        std::max<int32_t>(end.x, a.x), std::max<int32_t>(end.y, a.y)});
         }
@@ -68,7 +69,7 @@ void CutLineTool::release(const GridMouse& m) {
     lines_.endDrag = false;
     if (!stepOpen) return;
     undo_.CommitUndo();
-    window_.refreshUndoItem();
+    host_.refreshUndoItem();
 }
 
 }  // namespace gemo

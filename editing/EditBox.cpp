@@ -7,20 +7,20 @@
 #include "editing/FloatingBlockDrawing.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridView.h"
-#include "grid/MainWindow.h"
+#include "editing/ToolHost.h"
 #include "model/Pattern.h"
 
 namespace gemo {
 
 
-EditBox::EditBox(MainWindow& window, Pattern& pattern) : window_(window), pattern_(pattern) {}
+EditBox::EditBox(ToolHost& host, Pattern& pattern) : host_(host), pattern_(pattern) {}
 
 // ---------------------------------------------------------------- pixels
 
-int EditBox::outlineWidth() const { return window_.geometry().BoldGridLineWidth() + 2; }
+int EditBox::outlineWidth() const { return host_.gridGeometry().BoldGridLineWidth() + 2; }
 
 QRect EditBox::outlinePixels(const BoxRect& r) const {
-    GridGeometry& g = window_.geometry();
+    GridGeometry& g = host_.gridGeometry();
     const DeviceInfo device = g.screenDevice();
     const TwipsPoint a = g.GridPointXY(r.Left, r.Top, GP_TOPLEFT, 0, 0, device);
     const TwipsPoint b = g.GridPointXY(r.Right, r.Bottom, GP_BOTTOMRIGHT, 0, 0, device);
@@ -33,16 +33,16 @@ QRect EditBox::coveredPixels(const BoxRect& r) const {
     // reach a little past it.
     const int m = outlineWidth() + 2;
     const QRect o = outlinePixels(r);
-    const int sq = std::max(1, static_cast<int>(window_.geometry().SquareWidthTwips() / window_.geometry().screenTppX()));
+    const int sq = std::max(1, static_cast<int>(host_.gridGeometry().SquareWidthTwips() / host_.gridGeometry().screenTppX()));
     return o.adjusted(-m - sq / 2, -m - sq / 2, m + sq / 2, m + sq / 2);
 }
 
-void EditBox::repaintPixels(const QRect& r) { window_.gridView()->picGrid->repaintPixels(r); }
+void EditBox::repaintPixels(const QRect& r) { host_.gridView()->picGrid->repaintPixels(r); }
 
 void EditBox::invertOutline(const BoxRect& r) {
     const QRect o = outlinePixels(r);
     const int w = outlineWidth();
-    window_.gridView()->picGrid->invertNow([&](QPainter& p) {
+    host_.gridView()->picGrid->invertNow([&](QPainter& p) {
         p.setPen(QPen(Qt::white, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
         p.drawRect(o);
@@ -60,7 +60,7 @@ void EditBox::RedrawOverlays(QPainter& p) {
 void EditBox::drawBlock(QPainter& p) {
     if (!block_) return;
     const QRect clip = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect();
-    DrawFloatingBlock(p, *block_, box_, window_.geometry(), clip);
+    DrawFloatingBlock(p, *block_, box_, host_.gridGeometry(), clip);
 }
 
 // ---------------------------------------------------------------- states
@@ -149,14 +149,14 @@ void EditBox::EndBox(bool drop) {
     if (moved_ && drop) DropBlock();
     moveKind_ = MOVE_NONE;
     moveInProgress_ = exists_ = moved_ = transformed_ = false;
-    window_.UpdateEditCommands();
+    host_.UpdateEditCommands();
 }
 
 void EditBox::forget() {
     shown_ = blockShown_ = false;
     moveKind_ = MOVE_NONE;
     moveInProgress_ = exists_ = moved_ = transformed_ = false;
-    window_.UpdateEditCommands();
+    host_.UpdateEditCommands();
 }
 
 // ---------------------------------------------------------------- content
@@ -178,12 +178,12 @@ void EditBox::LiftBlockFrom(const Pattern& other, int16_t x, int16_t y, std::opt
 void EditBox::DropBlock() {
     if (!exists_ || !block_) return;
     gemo::DropBlock(*block_, pattern_, box_.Left, box_.Top);
-    window_.gridView()->picGrid->repaintSquares(true, {box_.Left, box_.Top, box_.Right, box_.Bottom});
+    host_.gridView()->picGrid->repaintSquares(true, {box_.Left, box_.Top, box_.Right, box_.Bottom});
 }
 
 void EditBox::EraseArea(const BoxRect& rect, bool repaint) {
     const BoxRect around = gemo::EraseArea(pattern_, rect);
-    if (repaint) window_.gridView()->picGrid->repaintSquares(true, {around.Left, around.Top, around.Right, around.Bottom});
+    if (repaint) host_.gridView()->picGrid->repaintSquares(true, {around.Left, around.Top, around.Right, around.Bottom});
 }
 
 }  // namespace gemo

@@ -18,7 +18,7 @@
 
 namespace gemo {
 
-class MainWindow;
+class ToolHost;
 class Pattern;
 
 class EditBox {
@@ -26,7 +26,7 @@ public:
     // What the floating block holds.
     enum MoveKind : int16_t { MOVE_NONE = 0, MOVE_LIFTED = 1, MOVE_PASTED = 2 };
 
-    EditBox(MainWindow& window, Pattern& pattern);
+    EditBox(ToolHost& host, Pattern& pattern);
 
     bool exists() const { return exists_; }
     const BoxRect& box() const { return box_; }
@@ -91,7 +91,7 @@ private:
     void drawBlock(QPainter& p);
     void repaintPixels(const QRect& r);
 
-    MainWindow& window_;
+    ToolHost& host_;
     Pattern& pattern_;
     bool exists_ = false;
     BoxRect box_;

@@ -1,13 +1,13 @@
 #include "editing/EditBoxTool.h"
 
 #include "editing/EditBox.h"
-#include "grid/MainWindow.h"
+#include "editing/ToolHost.h"
 #include "model/Undo.h"
 
 namespace gemo {
 
-EditBoxTool::EditBoxTool(MainWindow& window, EditBox& box, UndoManager& undo)
-    : window_(window), box_(box), undo_(undo) {}
+EditBoxTool::EditBoxTool(ToolHost& host, EditBox& box, UndoManager& undo)
+    : host_(host), box_(box), undo_(undo) {}
 
 void EditBoxTool::press(const GridMouse& m) {
     if (m.button != GRID_LEFT) return;
@@ -26,7 +26,7 @@ void EditBoxTool::press(const GridMouse& m) {
 void EditBoxTool::move(const GridMouse& m) {
     if (!pressed_ || !(m.button & GRID_LEFT)) {
         // The four-way arrow over the box, the crosshair elsewhere.
-        window_.setEditBoxPointer(box_.IsInsideBox(m.column, m.row));
+        host_.setEditBoxPointer(box_.IsInsideBox(m.column, m.row));
         return;
     }
     if (box_.moveInProgress())
@@ -38,8 +38,8 @@ void EditBoxTool::move(const GridMouse& m) {
 void EditBoxTool::release(const GridMouse& m) {
     if (m.button != GRID_LEFT || !pressed_) return;
     pressed_ = false;
-    if (window_.drawMode() == DRAWMODE_ZOOMTOOL) {
-        window_.zoomToBox();
+    if (host_.drawMode() == DRAWMODE_ZOOMTOOL) {
+        host_.zoomToBox();
         return;
     }
     if (box_.moveInProgress()) {
@@ -48,14 +48,14 @@ void EditBoxTool::release(const GridMouse& m) {
             box_.EraseArea(box_.remembered());
         box_.EndBox(true);
         undo_.CommitUndo();
-        window_.refreshUndoItem();
+        host_.refreshUndoItem();
     } else if (box_.exists()) {
         box_.rememberBox();
         box_.LiftBlock();
         box_.RemoveOutline();
         box_.ShowBox();
     }
-    window_.UpdateEditCommands();
+    host_.UpdateEditCommands();
 }
 
 }  // namespace gemo

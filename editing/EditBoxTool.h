@@ -4,24 +4,24 @@
 // drag stretches the band or moves the box; the release lifts the band's
 // squares into a floating block, writes a moved block at its new place as one
 // "Move Section" step, or (zoom tool) zooms to the band's squares.
-#include "grid/tools/GridTool.h"
+#include "editing/GridTool.h"
 
 namespace gemo {
 
 class EditBox;
-class MainWindow;
+class ToolHost;
 class UndoManager;
 
 class EditBoxTool final : public GridTool {
 public:
-    EditBoxTool(MainWindow& window, EditBox& box, UndoManager& undo);
+    EditBoxTool(ToolHost& host, EditBox& box, UndoManager& undo);
 
     void press(const GridMouse& m) override;
     void move(const GridMouse& m) override;
     void release(const GridMouse& m) override;
 
 private:
-    MainWindow& window_;
+    ToolHost& host_;
     EditBox& box_;
     UndoManager& undo_;
     bool pressed_ = false;

@@ -3,25 +3,25 @@
 // another lays a straight stitch between their centres; a click picks the
 // nearest one, whose ends can then be dragged; the right button picks one and
 // opens its pop-up menu.
-#include "grid/tools/GridTool.h"
+#include "editing/GridTool.h"
 
 namespace gemo {
 
 class LineToolState;
-class MainWindow;
+class ToolHost;
 class Pattern;
 class UndoManager;
 
 class GobelinTool final : public GridTool {
 public:
-    GobelinTool(MainWindow& window, Pattern& pattern, UndoManager& undo, LineToolState& lines);
+    GobelinTool(ToolHost& host, Pattern& pattern, UndoManager& undo, LineToolState& lines);
 
     void press(const GridMouse& m) override;
     void move(const GridMouse& m) override;
     void release(const GridMouse& m) override;
 
 private:
-    MainWindow& window_;
+    ToolHost& host_;
     Pattern& pattern_;
     UndoManager& undo_;
     LineToolState& lines_;

@@ -5,7 +5,7 @@
 #include "grid/GridGeometry.h"
 #include "grid/GridView.h"
 #include "grid/LinePick.h"
-#include "grid/MainWindow.h"
+#include "editing/ToolHost.h"
 #include "model/Pattern.h"
 #include "model/Undo.h"
 
@@ -15,28 +15,28 @@ namespace {
 constexpr int32_t kHandleHalfTwips = 75;
 }  // namespace
 
-LineToolState::LineToolState(MainWindow& window, Pattern& pattern, UndoManager& undo)
-    : window_(window), pattern_(pattern), undo_(undo) {}
+LineToolState::LineToolState(ToolHost& host, Pattern& pattern, UndoManager& undo)
+    : host_(host), pattern_(pattern), undo_(undo) {}
 
 // ---------------------------------------------------------------- drawing line
 
 void LineToolState::BeginDrawingLine(int16_t x, int16_t y, int16_t gp) {
     anchor_ = {x, y, gp};
-    GridGeometry& g = window_.geometry();
+    GridGeometry& g = host_.gridGeometry();
     const TwipsPoint t = g.GridPointXY(x, y, gp, 0, 0, g.screenDevice());
     anchorPx_ = t.x, anchorPy_ = t.y;
     lineActive_ = true;
 }
 
 void LineToolState::MoveDrawingLine(int16_t x, int16_t y, int16_t gp) {
-    GridGeometry& g = window_.geometry();
+    GridGeometry& g = host_.gridGeometry();
     const TwipsPoint to = g.GridPointXY(x, y, gp, 0, 0, g.screenDevice());
     const double tx = g.screenTppX(), ty = g.screenTppY();
     const Segment next{TwipsToPixels(anchorPx_, tx), TwipsToPixels(anchorPy_, ty), TwipsToPixels(to.x, tx),
                        TwipsToPixels(to.y, ty)};
     const bool wasShown = lineShown_;
     const Segment previous = last_;
-    window_.gridView()->picGrid->invertNow([&](QPainter& p) {
+    host_.gridView()->picGrid->invertNow([&](QPainter& p) {
         if (wasShown) drawSegment(p, previous);
         drawSegment(p, next);
     });
@@ -47,13 +47,13 @@ void LineToolState::MoveDrawingLine(int16_t x, int16_t y, int16_t gp) {
 void LineToolState::EndDrawingLine() {
     if (lineShown_) {
         const Segment previous = last_;
-        window_.gridView()->picGrid->invertNow([&](QPainter& p) { drawSegment(p, previous); });
+        host_.gridView()->picGrid->invertNow([&](QPainter& p) { drawSegment(p, previous); });
     }
     lineActive_ = lineShown_ = false;
 }
 
 void LineToolState::drawSegment(QPainter& p, const Segment& s) const {
-    const int32_t width = DrawingLineWidth(window_.geometry(), DrawTarget::Screen);
+    const int32_t width = DrawingLineWidth(host_.gridGeometry(), DrawTarget::Screen);
     p.setPen(QPen(Qt::white, width <= 1 ? 0 : width, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(s.x1, s.y1, s.x2, s.y2);
 }
@@ -61,7 +61,7 @@ void LineToolState::drawSegment(QPainter& p, const Segment& s) const {
 // ---------------------------------------------------------------- handles
 
 void LineToolState::drawHandles(QPainter& p, const StitchRecord& ends) const {
-    GridGeometry& g = window_.geometry();
+    GridGeometry& g = host_.gridGeometry();
     const double tx = g.screenTppX(), ty = g.screenTppY();
     for (const auto& [x, y, gp] : {std::tuple{ends.StartX, ends.StartY, ends.StartGP},
                                    std::tuple{ends.EndX, ends.EndY, ends.EndGP}}) {
@@ -79,7 +79,7 @@ void LineToolState::drawCutHandles(QPainter& p) const {
 }
 
 void LineToolState::invert(void (LineToolState::*draw)(QPainter&) const) {
-    window_.gridView()->picGrid->invertNow([&](QPainter& p) { (this->*draw)(p); });
+    host_.gridView()->picGrid->invertNow([&](QPainter& p) { (this->*draw)(p); });
 }
 
 void LineToolState::RedrawOverlays(QPainter& p) {
@@ -100,7 +100,7 @@ void LineToolState::forget() {
 }
 
 void LineToolState::repaintRunRect() {
-    window_.gridView()->picGrid->repaintSquares(
+    host_.gridView()->picGrid->repaintSquares(
         true, {pattern_.GetStitchRunRectLeft(), pattern_.GetStitchRunRectTop(), pattern_.GetStitchRunRectRight(),
                pattern_.GetStitchRunRectBottom()});
 }
@@ -109,7 +109,7 @@ void LineToolState::repaintRunRect() {
 
 void LineToolState::SelectGobelinAt(int16_t x, int16_t y, int16_t gp) {
     DeselectGobelin();
-    const int32_t index = GetClosestLongStitch(pattern_, window_.geometry(), x, y, gp);
+    const int32_t index = GetClosestLongStitch(pattern_, host_.gridGeometry(), x, y, gp);
     if (index < 1) return;
     gobelin_ = pattern_.stitch(index);
     gobelinSelected_ = true;
@@ -140,7 +140,7 @@ void LineToolState::EraseSelectedGobelin(bool closeStep) {
     repaintRunRect();
     if (closeStep) {
         undo_.CommitUndo();
-        window_.refreshUndoItem();
+        host_.refreshUndoItem();
     }
 }
 
@@ -148,10 +148,10 @@ void LineToolState::RecolorSelectedGobelin() {
     if (!gobelinSelected_) return;
     const int32_t index = pattern_.FindAStitchAt(gobelin_.StartX, gobelin_.StartY, gobelin_.EndX, gobelin_.EndY);
     if (index < 1) return;
-    pattern_.ChangeStitchColor(index, static_cast<uint8_t>(window_.currentColour()));
+    pattern_.ChangeStitchColor(index, static_cast<uint8_t>(host_.currentColour()));
     pattern_.SetChanged(true);  // so closing asks to save the new colour
     invert(&LineToolState::drawGobelinHandles);
-    window_.gridView()->picGrid->drawStitchNow(index);
+    host_.gridView()->picGrid->drawStitchNow(index);
     invert(&LineToolState::drawGobelinHandles);
 }
 
@@ -172,7 +172,7 @@ void LineToolState::BeginGobelinEndDrag(int16_t x, int16_t y) {
 
 void LineToolState::SelectCutLineAt(int16_t x, int16_t y, int16_t gp) {
     DeselectCutLine();
-    const int32_t index = GetClosestCutLine(pattern_, window_.geometry(), x, y, gp);
+    const int32_t index = GetClosestCutLine(pattern_, host_.gridGeometry(), x, y, gp);
     if (index < 1) return;
     cut_ = pattern_.cutLine(index);
     cutSelected_ = true;
@@ -201,7 +201,7 @@ bool LineToolState::EraseSelectedCutLine(bool closeStep) {
     repaintRunRect();
     if (closeStep) {
         undo_.CommitUndo();
-        window_.refreshUndoItem();
+        host_.refreshUndoItem();
     }
     return true;
 }

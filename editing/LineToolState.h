@@ -15,13 +15,13 @@
 
 namespace gemo {
 
-class MainWindow;
+class ToolHost;
 class Pattern;
 class UndoManager;
 
 class LineToolState {
 public:
-    LineToolState(MainWindow& window, Pattern& pattern, UndoManager& undo);
+    LineToolState(ToolHost& host, Pattern& pattern, UndoManager& undo);
 
     // --- The drawing line (screen target).
     struct Anchor {
@@ -79,7 +79,7 @@ private:
     void invert(void (LineToolState::*draw)(QPainter&) const);
     void repaintRunRect();
 
-    MainWindow& window_;
+    ToolHost& host_;
     Pattern& pattern_;
     UndoManager& undo_;
     bool lineActive_ = false;

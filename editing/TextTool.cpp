@@ -5,15 +5,16 @@
 #include <algorithm>
 
 #include "editing/TextWindow.h"
+#include "grid/GridGeometry.h"
 #include "grid/GridPoint.h"
 #include "grid/GridView.h"
-#include "grid/MainWindow.h"
+#include "editing/ToolHost.h"
 #include "model/Messages.h"
 #include "model/Pattern.h"
 
 namespace gemo {
 
-TextTool::TextTool(MainWindow& window, Pattern& pattern) : window_(window), pattern_(pattern) {
+TextTool::TextTool(ToolHost& host, Pattern& pattern) : host_(host), pattern_(pattern) {
     timCursor_.setInterval(500);
     connect(&timCursor_, &QTimer::timeout, this, &TextTool::blinkTick);
 }
@@ -38,7 +39,7 @@ bool TextTool::handleKey(const QKeyEvent& e) {
     case Qt::Key_Down: if (entryActive_) MoveTextCursor(0, 1); return entryActive_;
     default: break;
     }
-    if (!entryActive_ || window_.drawMode() != DRAWMODE_TEXT) return false;
+    if (!entryActive_ || host_.drawMode() != DRAWMODE_TEXT) return false;
     if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
         TypeCharacter(QChar(13));
         return true;
@@ -78,7 +79,7 @@ void TextTool::EndTextEntry() {
     entryActive_ = false;
     closeWindow();
     if (text_) {
-        window_.SetDrawMode(DRAWMODE_STITCHES);
+        host_.SetDrawMode(DRAWMODE_STITCHES);
         text_.reset();
     }
     stopBlink();
@@ -87,7 +88,7 @@ void TextTool::EndTextEntry() {
 
 void TextTool::CommitText() {
     if (!text_ || characters_.empty()) return;
-    GridSurface* grid = window_.gridView()->picGrid;
+    GridSurface* grid = host_.gridView()->picGrid;
     for (int32_t i = 1; i <= text_->StitchCount(); ++i) {
         const StitchRecord& r = text_->stitch(i);
         if (r.IsDeleted != 0) continue;
@@ -99,7 +100,7 @@ void TextTool::CommitText() {
     text_->PurgeDeletedStitches();
     characters_.clear();
     firstStitch_.clear();
-    window_.refreshModifiedMark();
+    host_.refreshModifiedMark();
 }
 
 void TextTool::PlaceTextCursor(int16_t column, int16_t row, bool commit) {
@@ -134,11 +135,11 @@ void TextTool::MoveTextCursor(int16_t dx, int16_t dy) {
 }
 
 void TextTool::TypeCharacter(QChar key) {
-    window_.focusGrid();
+    host_.focusGrid();
     if (typing_ || !text_) return;
     typing_ = true;
     stopBlink();
-    GridSurface* grid = window_.gridView()->picGrid;
+    GridSurface* grid = host_.gridView()->picGrid;
     if (key.unicode() == 13) {
         if (cursorY_ + font_.size < text_->GetPatternHeight())
             PlaceTextCursor(lineStartX_, static_cast<int16_t>(cursorY_ + font_.size), false);
@@ -174,8 +175,8 @@ void TextTool::TypeCharacter(QChar key) {
         characters_.push_back({});
         firstStitch_.push_back(text_->StitchCount() + 1);
         int16_t column = cursorX_;
-        const RenderResult result = RenderCharacter(key, font_, *text_, column, cursorY_, window_.stitchType(),
-                                                    static_cast<uint8_t>(window_.currentColour()),
+        const RenderResult result = RenderCharacter(key, font_, *text_, column, cursorY_, host_.stitchType(),
+                                                    static_cast<uint8_t>(host_.currentColour()),
                                                     characters_.back());
         if (result == RenderResult::Rendered) {
             cursorX_ = column;
@@ -198,7 +199,7 @@ void TextTool::TypeCharacter(QChar key) {
 
 void TextTool::showWindow() {
     if (textWindow_) return;
-    textWindow_ = new TextWindow(window_, *this);
+    textWindow_ = new TextWindow(host_, *this);
     textWindow_->placeAndShow();
 }
 
@@ -213,7 +214,7 @@ void TextTool::closeWindow() {
 // ---------------------------------------------------------------- cursor
 
 void TextTool::drawCursor(QPainter& p) const {
-    GridGeometry& g = window_.geometry();
+    GridGeometry& g = host_.gridGeometry();
     const TwipsPoint top = g.GridPointXY(cursorX_, cursorY_, GP_TOPLEFT, 0, 0, g.screenDevice());
     const TwipsPoint bottom = g.GridPointXY(cursorX_, cursorY_ + font_.size - 1, GP_BOTTOMLEFT, 0, 0, g.screenDevice());
     const double tx = g.screenTppX(), ty = g.screenTppY();
@@ -223,7 +224,7 @@ void TextTool::drawCursor(QPainter& p) const {
 }
 
 void TextTool::invertCursor() {
-    window_.gridView()->picGrid->invertNow([this](QPainter& p) { drawCursor(p); });
+    host_.gridView()->picGrid->invertNow([this](QPainter& p) { drawCursor(p); });
     cursorShown_ = !cursorShown_;
 }
 

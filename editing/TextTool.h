@@ -15,19 +15,19 @@
 
 #include "editing/TextRender.h"
 #include "editing/TextWindow.h"
-#include "grid/tools/GridTool.h"
+#include "editing/GridTool.h"
 
 class QKeyEvent;
 
 namespace gemo {
 
-class MainWindow;
+class ToolHost;
 class Pattern;
 
 class TextTool final : public QObject, public GridTool {
     Q_OBJECT
 public:
-    TextTool(MainWindow& window, Pattern& pattern);
+    TextTool(ToolHost& host, Pattern& pattern);
     ~TextTool() override;
 
     void press(const GridMouse& m) override;
@@ -71,7 +71,7 @@ private:
     void drawCursor(QPainter& p) const;
     void invertCursor();
 
-    MainWindow& window_;
+    ToolHost& host_;
     Pattern& pattern_;
     TextFont font_;
     QPointer<TextWindow> textWindow_;

@@ -11,14 +11,14 @@
 #include "app/AppContext.h"
 #include "editing/TextTool.h"
 #include "grid/GridView.h"
-#include "grid/MainWindow.h"
+#include "editing/ToolHost.h"
 #include "model/Messages.h"
 
 namespace gemo {
 
-TextWindow::TextWindow(MainWindow& window, TextTool& tool)
-    : QWidget(&window, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      window_(window), tool_(tool) {
+TextWindow::TextWindow(ToolHost& host, TextTool& tool)
+    : QWidget(&host.hostWindow(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      host_(host), tool_(tool) {
     setObjectName(QStringLiteral("frmTextInfo"));
     setWindowTitle(QStringLiteral("Text"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -70,16 +70,16 @@ TextWindow::TextWindow(MainWindow& window, TextTool& tool)
 void TextWindow::placeAndShow() {
     adjustSize();
     // The grid surface is the viewport: it keeps the viewport's size.
-    QWidget* viewport = window_.gridView()->picGrid;
+    QWidget* viewport = host_.gridView()->picGrid;
     const QPoint topRight = viewport->mapToGlobal(QPoint(viewport->width(), 0));
-    const QPoint start = window_.mapToGlobal(QPoint(0, 0));
+    const QPoint start = host_.hostWindow().mapToGlobal(QPoint(0, 0));
     // Never left of the main window's edge.
     move(std::max(start.x(), topRight.x() - frameGeometry().width()), std::max(0, topRight.y() - frameGeometry().height()));
     show();
     // The typing goes to the grid: the main window stays the active one.
-    window_.activateWindow();
-    QApplication::setActiveWindow(&window_);
-    window_.focusGrid();
+    host_.hostWindow().activateWindow();
+    QApplication::setActiveWindow(&host_.hostWindow());
+    host_.focusGrid();
 }
 
 void TextWindow::fontChanged() {
@@ -98,12 +98,12 @@ void TextWindow::storeFontSettings() {
 }
 
 void TextWindow::pressClose() {
-    window_.SetDrawMode(DRAWMODE_STITCHES);
+    host_.SetDrawMode(DRAWMODE_STITCHES);
     tool_.EndTextEntry();
 }
 
 void TextWindow::keyPressEvent(QKeyEvent* event) {
-    if (window_.drawMode() == DRAWMODE_TEXT && tool_.handleKey(*event)) return;
+    if (host_.drawMode() == DRAWMODE_TEXT && tool_.handleKey(*event)) return;
     QWidget::keyPressEvent(event);
 }
 

@@ -12,13 +12,13 @@ class QPushButton;
 
 namespace gemo {
 
-class MainWindow;
+class ToolHost;
 class TextTool;
 
 class TextWindow final : public QWidget {
     Q_OBJECT
 public:
-    TextWindow(MainWindow& window, TextTool& tool);
+    TextWindow(ToolHost& host, TextTool& tool);
 
     // Right edge on the grid viewport's right edge, bottom edge on its top edge.
     void placeAndShow();
@@ -40,7 +40,7 @@ protected:
 private:
     void fontChanged();
 
-    MainWindow& window_;
+    ToolHost& host_;
     TextTool& tool_;
 };
 

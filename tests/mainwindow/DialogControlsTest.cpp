@@ -24,7 +24,7 @@
 #include "exchange/patterninfo/InstructionsToolbar.h"
 #include "grid/ExportPicture.h"
 #include "grid/GridGeometry.h"
-#include "grid/ZoomDialog.h"
+#include "mainwindow/ZoomDialog.h"
 #include "model/Colour.h"
 #include "palette/ClothColorsDialog.h"
 #include "palette/ModalHooks.h"

@@ -3,7 +3,7 @@
 
 #include "app/AboutBox.h"
 #include "app/RecordingMessageService.h"
-#include "grid/MainWindowFileDialogs.h"
+#include "mainwindow/MainWindowFileDialogs.h"
 #include "model/Version.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "app/RecordingMessageService.h"
 #include "app/SettingsTestSupport.h"
 #include "exchange/patterninfo/PatternInfoDialog.h"
-#include "grid/MainWindow.h"
-#include "grid/MainWindowFileDialogs.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowFileDialogs.h"
 #include "model/Options.h"
 #include "support/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include "editing/CustomStitchTool.h"
 #include "grid/GridView.h"
 #include "grid/GridViewRulers.h"
-#include "grid/ZoomDialog.h"
+#include "mainwindow/ZoomDialog.h"
 
 namespace {
 

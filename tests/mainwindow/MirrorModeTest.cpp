@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "GridMouseFixture.h"
-#include "grid/MirrorModeControl.h"
+#include "mainwindow/MirrorModeControl.h"
 #include "model/MirrorMode.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SettingsTestSupport.h"
-#include "grid/RecentFiles.h"
+#include "mainwindow/RecentFiles.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "MainWindowFixture.h"
-#include "grid/RecoveryKeeper.h"
+#include "mainwindow/RecoveryKeeper.h"
 #include "model/RecoveryCopy.h"
 
 using namespace gemo;

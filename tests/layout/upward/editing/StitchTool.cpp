@@ -1,0 +1,3 @@
+#include "editing/ToolHost.h"
+
+void press(gemo::MainWindow& window);
