@@ -1,5 +1,7 @@
 #include "model/BinaryIO.h"
 
+#include "model/LargePages.h"
+
 namespace gemo {
 
 void BinaryReader::need(size_t n) const {
@@ -8,9 +10,9 @@ void BinaryReader::need(size_t n) const {
 
 int16_t BinaryReader::i16() {
     need(2);
-    auto v = static_cast<uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
+    const int16_t v = loadI16(data_ + pos_);
     pos_ += 2;
-    return static_cast<int16_t>(v);
+    return v;
 }
 
 int32_t BinaryReader::i32() {
@@ -29,7 +31,7 @@ uint8_t BinaryReader::u8() {
 
 std::string BinaryReader::fixedText(size_t n) {
     need(n);
-    std::string s(reinterpret_cast<const char*>(data_.data() + pos_), n);
+    std::string s(reinterpret_cast<const char*>(data_ + pos_), n);
     pos_ += n;
     return s;
 }
@@ -46,6 +48,13 @@ std::string BinaryReader::countedText() {
 void BinaryReader::skip(size_t n) {
     need(n);
     pos_ += n;
+}
+
+const unsigned char* BinaryReader::take(size_t n) {
+    need(n);
+    const unsigned char* at = data_ + pos_;
+    pos_ += n;
+    return at;
 }
 
 void BinaryReader::requireRecords(int64_t count, size_t recordSize, const char* what) const {
@@ -66,6 +75,14 @@ void BinaryWriter::i32(int32_t v) {
     auto u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) out_.push_back(static_cast<unsigned char>((u >> (8 * i)) & 0xFF));
 }
+
+unsigned char* BinaryWriter::extend(size_t n) {
+    const size_t at = out_.size();
+    out_.resize(at + n);
+    return out_.data() + at;
+}
+
+void BinaryWriter::reserve(size_t n) { reserveLarge(out_, n); }
 
 void BinaryWriter::fixedText(const std::string& text, size_t width) { raw(padOrCut(text, width)); }
 

@@ -1,5 +1,6 @@
 #include "model/FileIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "model/LargePages.h"
 
 namespace gemo {
 
@@ -23,8 +26,8 @@ struct Fd {
     }
 };
 
-Bytes readUpTo(const std::string& path, size_t limit) {
-    Fd f;
+// Opens a regular file for reading and tells its length.
+void openRegular(const std::string& path, Fd& f, size_t& length) {
     // Opened without waiting, so a named pipe or a device cannot hang the
     // program; only regular files are read.
     f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -32,11 +35,14 @@ Bytes readUpTo(const std::string& path, size_t limit) {
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) throwErrno();
     if (!S_ISREG(st.st_mode)) throw FileError(kErrPathFileAccess, notRegularFileText(path));
-    size_t want = std::min(limit, static_cast<size_t>(st.st_size));
-    Bytes out(want);
+    length = static_cast<size_t>(st.st_size);
+}
+
+// Reads up to `want` bytes into `out`; fewer when the file ends first.
+size_t readFully(const Fd& f, unsigned char* out, size_t want) {
     size_t got = 0;
     while (got < want) {
-        ssize_t r = ::read(f.fd, out.data() + got, want - got);
+        ssize_t r = ::read(f.fd, out + got, want - got);
         if (r < 0) {
             if (errno == EINTR) continue;
             throwErrno();
@@ -44,7 +50,18 @@ Bytes readUpTo(const std::string& path, size_t limit) {
         if (r == 0) break;
         got += static_cast<size_t>(r);
     }
-    out.resize(got);
+    return got;
+}
+
+Bytes readUpTo(const std::string& path, size_t limit) {
+    Fd f;
+    size_t length = 0;
+    openRegular(path, f, length);
+    const size_t want = std::min(limit, length);
+    Bytes out;
+    reserveLarge(out, want);
+    out.resize(want);
+    out.resize(readFully(f, out.data(), want));
     return out;
 }
 
@@ -53,6 +70,18 @@ Bytes readUpTo(const std::string& path, size_t limit) {
 Bytes readWholeFile(const std::string& path) { return readUpTo(path, SIZE_MAX); }
 
 Bytes readFileStart(const std::string& path, size_t n) { return readUpTo(path, n); }
+
+FileBytes readWholeFileUncleared(const std::string& path) {
+    Fd f;
+    size_t length = 0;
+    openRegular(path, f, length);
+    FileBytes out;
+    // new[] of bytes leaves them as they are: nothing is written before the read.
+    out.data.reset(new unsigned char[std::max<size_t>(length, 1)]);
+    prepareLargeBuffer(out.data.get(), length);
+    out.size = readFully(f, out.data.get(), length);
+    return out;
+}
 
 std::string notRegularFileText(const std::string& path) { return path + " is not a regular file."; }
 

@@ -7,6 +7,7 @@
 // 75 with a text naming the file, at once.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/BinaryIO.h"
@@ -15,6 +16,13 @@ namespace gemo {
 
 // Throws FileError (53 for a missing file).
 Bytes readWholeFile(const std::string& path);
+// A file's bytes read whole into storage that is never cleared first, for a
+// large file parsed once (a pattern). Throws like readWholeFile.
+struct FileBytes {
+    std::unique_ptr<unsigned char[]> data;
+    size_t size = 0;
+};
+FileBytes readWholeFileUncleared(const std::string& path);
 // Reads at most `n` bytes from the start of the file.
 Bytes readFileStart(const std::string& path, size_t n);
 // Throws FileError; the target is untouched on failure. A read-only target

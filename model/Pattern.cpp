@@ -9,6 +9,7 @@
 
 #include "model/BinaryIO.h"
 #include "model/FileIO.h"
+#include "model/LargePages.h"
 #include "model/Messages.h"
 #include "model/Options.h"
 #include "model/Rounding.h"
@@ -258,6 +259,11 @@ bool Pattern::DeleteStitchByIndex(int32_t index) {
     widenRun(s.StartX, s.StartY, s.EndX, s.EndY, 0);
     changed_ = true;
     return true;
+}
+
+void Pattern::reserveStitches(size_t count) {
+    reserveLarge(stitches_, stitches_.size() + count);
+    live_.reserve(live_.size() + count);
 }
 
 void Pattern::rebuildIndex() {

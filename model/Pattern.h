@@ -3,6 +3,7 @@
 // stitch list and the cut-line list. Every change to a design goes through
 // these operations. Indexes into the lists are 1-based and stay stable until
 // a purge. Texts are Windows-1252 bytes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +77,7 @@ public:
     int Save(const std::string& fileName = {}, std::string* failure = nullptr);
     // Whole-file forms without messages; they throw FileError.
     void readFrom(const std::vector<unsigned char>& bytes);
+    void readFrom(const unsigned char* data, size_t size);
     std::vector<unsigned char> toBytes();
     // The bytes a save would write now, without purging the deleted slots
     // (indexes held by tools stay valid).
@@ -102,6 +104,10 @@ public:
     uint8_t LoadStitchPaletteIndex(int32_t id) const { return stitch(id).PalIndex; }
     int16_t LoadStitchStitchType(int32_t id) const { return stitch(id).StitchType; }
     bool IsStitchDeleted(int32_t id) const;
+
+    // Room for `count` more stitches in the list and its index, so a long run
+    // of stores (a load, an import) never moves what is already stored.
+    void reserveStitches(size_t count);
 
     int32_t SetStitch(int16_t startX, int16_t startY, int16_t startGP, int16_t endX, int16_t endY,
                       int16_t endGP, uint8_t palIndex, int16_t stitchType, bool isDeleted = false);

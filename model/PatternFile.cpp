@@ -15,11 +15,9 @@ namespace gemo {
 
 namespace {
 
-int magicVersion(const Bytes& start) {
-    if (start.size() < Pattern::kMagicCompareLength) return 0;
-    auto is = [&](const char* magic) {
-        return std::memcmp(start.data(), magic, Pattern::kMagicCompareLength) == 0;
-    };
+int magicVersion(const unsigned char* start, size_t size) {
+    if (size < Pattern::kMagicCompareLength) return 0;
+    auto is = [&](const char* magic) { return std::memcmp(start, magic, Pattern::kMagicCompareLength) == 0; };
     return is(Pattern::kMagicV1) ? 1 : is(Pattern::kMagicV2) ? 2 : 0;
 }
 
@@ -69,19 +67,19 @@ void Pattern::readVersion(BinaryReader& in, int version) {
 
     const int32_t count = in.i32();
     in.requireRecords(count, kStitchRecordSize, "stitches");
-    stitches_.reserve(static_cast<size_t>(count));
-    live_.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
+    reserveStitches(static_cast<size_t>(count));
+    const unsigned char* at = in.take(static_cast<size_t>(count) * kStitchRecordSize);
+    for (int32_t i = 0; i < count; ++i, at += kStitchRecordSize) {
         StitchRecord r;
-        r.StartX = in.i16();
-        r.StartY = in.i16();
-        r.StartGP = in.i16();
-        r.EndX = in.i16();
-        r.EndY = in.i16();
-        r.EndGP = in.i16();
-        r.PalIndex = in.u8();
-        r.IsDeleted = in.i16();
-        r.StitchType = in.i16();
+        r.StartX = loadI16(at);
+        r.StartY = loadI16(at + 2);
+        r.StartGP = loadI16(at + 4);
+        r.EndX = loadI16(at + 6);
+        r.EndY = loadI16(at + 8);
+        r.EndGP = loadI16(at + 10);
+        r.PalIndex = at[12];
+        r.IsDeleted = loadI16(at + 13);
+        r.StitchType = loadI16(at + 15);
         // Deleted records are dropped; a record repeating the squares of an
         // earlier one replaces it.
         if (r.IsDeleted == 0) StoreStitch(r);
@@ -101,10 +99,12 @@ void Pattern::readVersion(BinaryReader& in, int version) {
     }
 }
 
-void Pattern::readFrom(const Bytes& bytes) {
-    int version = magicVersion(bytes);
+void Pattern::readFrom(const Bytes& bytes) { readFrom(bytes.data(), bytes.size()); }
+
+void Pattern::readFrom(const unsigned char* data, size_t size) {
+    int version = magicVersion(data, size);
     if (version == 0) throw FileError(-1, "not a pattern file");
-    BinaryReader in(bytes);
+    BinaryReader in(data, size);
     readVersion(in, version);
     SetChanged(false);
 }
@@ -134,18 +134,20 @@ Bytes Pattern::bytesAsSaved() const {
     for (const std::string* t : {&Author, &CopyRight, &Title, &Fabric, &Instructions}) out.countedText(*t);
     Pal.writeBlock(out);
     out.i32(static_cast<int32_t>(live));
+    unsigned char* at = out.extend(live * kStitchRecordSize);
     for (const StitchRecord& s : stitches_) {
         // Deleted slots are left out, as a purge before saving would.
         if (s.IsDeleted) continue;
-        out.i16(s.StartX);
-        out.i16(s.StartY);
-        out.i16(s.StartGP);
-        out.i16(s.EndX);
-        out.i16(s.EndY);
-        out.i16(s.EndGP);
-        out.u8(s.PalIndex);
-        out.i16(s.IsDeleted);
-        out.i16(s.StitchType);
+        storeI16(at, s.StartX);
+        storeI16(at + 2, s.StartY);
+        storeI16(at + 4, s.StartGP);
+        storeI16(at + 6, s.EndX);
+        storeI16(at + 8, s.EndY);
+        storeI16(at + 10, s.EndGP);
+        at[12] = s.PalIndex;
+        storeI16(at + 13, s.IsDeleted);
+        storeI16(at + 15, s.StitchType);
+        at += kStitchRecordSize;
     }
     out.i32(GetAutoOutlineCount());
     for (const CutLineRecord& c : cutLines_) {
@@ -159,7 +161,8 @@ Bytes Pattern::bytesAsSaved() const {
 
 int32_t Pattern::Load(const std::string& fileName) {
     try {
-        if (magicVersion(readFileStart(fileName, kMagicCompareLength)) == 0) {
+        const Bytes start = readFileStart(fileName, kMagicCompareLength);
+        if (magicVersion(start.data(), start.size()) == 0) {
             showWarning(fileName + " is not a valid Gridloom pattern.");
             return -1;
         }
@@ -168,7 +171,8 @@ int32_t Pattern::Load(const std::string& fileName) {
         Pattern fresh;
         fresh.fileVersion_ = fileVersion_;
         std::copy(std::begin(headerWords_), std::end(headerWords_), std::begin(fresh.headerWords_));
-        fresh.readFrom(readWholeFile(fileName));
+        const FileBytes file = readWholeFileUncleared(fileName);
+        fresh.readFrom(file.data.get(), file.size);
         StitchChangeRecorder* recorder = recorder_;
         *this = std::move(fresh);
         recorder_ = recorder;

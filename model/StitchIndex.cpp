@@ -1,5 +1,7 @@
 #include "model/StitchIndex.h"
 
+#include "model/LargePages.h"
+
 namespace gemo {
 
 namespace {
@@ -20,14 +22,16 @@ void StitchIndex::setExtent(int32_t width, int32_t height) {
 }
 
 void StitchIndex::clear() {
-    heads_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), -1);
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    reserveLarge(heads_, cells);
+    heads_.assign(cells, -1);
     nodes_.clear();
     used_ = 0;
     outside_.clear();
 }
 
 void StitchIndex::reserve(size_t n) {
-    if (columns_ > 0) nodes_.reserve(n);
+    if (columns_ > 0) reserveLarge(nodes_, n);
 }
 
 const int32_t* StitchIndex::headFor(uint64_t k) const {
