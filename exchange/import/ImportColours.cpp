@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "catalogue/ColourDifference.h"
+#include "model/LargePages.h"
 #include "model/Rounding.h"
 
 namespace gemo {
@@ -274,6 +275,7 @@ struct DistinctColours {
     std::vector<int32_t> slotOfPixel;  // -1 where erased
 
     explicit DistinctColours(const ImportImage& picture) {
+        reserveLarge(slotOfPixel, picture.pixels.size());
         slotOfPixel.resize(picture.pixels.size());
         size_t capacity = 1 << 12;
         std::vector<uint32_t> keys(capacity, 0);  // colour + 1, 0 = free
@@ -458,7 +460,10 @@ RecolorResult RecolorImage(const ImportImage& picture, ImportCandidates& c, cons
                            const ImportProgress& progress) {
     for (int i = c.start + 1; i <= c.N(); ++i) c.used[i] = 0, c.count[i] = 0;
     RecolorResult result;
-    result.preview = ImportImage(picture.width, picture.height, kEraseWhite);
+    result.preview.width = picture.width, result.preview.height = picture.height;
+    reserveLarge(result.preview.pixels, picture.pixels.size());
+    result.preview.pixels.assign(picture.pixels.size(), kEraseWhite);
+    reserveLarge(result.index, picture.pixels.size());
     result.index.assign(picture.pixels.size(), 0);
 
     // Every answer depends only on the colour, so each distinct colour is

@@ -47,7 +47,13 @@ void CreateThePattern(Pattern& pattern, const ImportImage& preview, const Import
     const int top = s.useEditBox ? s.boxTop : 1;
     const int width = pattern.GetPatternWidth(), height = pattern.GetPatternHeight();
     std::unordered_map<int32_t, int16_t> closest;  // one palette search per colour
+    // Neighbouring pixels mostly share their colour: the last answer is
+    // tried before the table.
+    int32_t lastColour = -1;
+    int16_t lastEntry = 0;
     const int64_t total = int64_t(preview.width) * preview.height;
+    // One stitch per pixel at most: the list grows once, not step by step.
+    pattern.reserveStitches(static_cast<size_t>(total));
     int lastPercent = 0;
     int64_t done = 0;
     for (int x = 0; x < preview.width; ++x) {
@@ -55,9 +61,12 @@ void CreateThePattern(Pattern& pattern, const ImportImage& preview, const Import
             int32_t p = preview.at(x, y);
             if (p == kEraseWhite) continue;
             if (p == kNearWhite) p = kEraseWhite;
-            auto [it, fresh] = closest.try_emplace(p, 0);
-            if (fresh) it->second = pal.GetClosest(p);
-            const int16_t entry = it->second;
+            if (p != lastColour) {
+                auto [it, fresh] = closest.try_emplace(p, 0);
+                if (fresh) it->second = pal.GetClosest(p);
+                lastColour = p, lastEntry = it->second;
+            }
+            const int16_t entry = lastEntry;
             const int col = left + x, row = top + y;
             // A square off the design (never with a box inside it) or a
             // colour the palette cannot hold gets no stitch.

@@ -14,7 +14,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
+#include "model/LargePages.h"
 #include "model/Rounding.h"
 
 namespace gemo {
@@ -61,7 +63,7 @@ QImage ReadImportPicture(const QString& path, QString* error) {
         if (error) *error = reader.errorString();
         return {};
     }
-    return To16BitPicture(image);
+    return To16BitPicture(std::move(image));
 }
 
 bool SavePrivatePicture(const QImage& picture, const QString& path, QString* error) {
@@ -112,21 +114,33 @@ bool SavePrivatePicture(const QImage& picture, const QString& path, QString* err
     return true;
 }
 
-QImage To16BitPicture(const QImage& picture) {
-    QImage out = picture.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y) {
+QImage To16BitPicture(QImage picture) {
+    QImage out = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    const int width = out.width(), height = out.height();
+    auto at16Bits = [](QRgb p) { return qRgb(to5(qRed(p)), to5(qGreen(p)), to5(qBlue(p))); };
+    // A picture already at the depth is given back as it is, without a copy
+    // of a picture shared with the caller: only the rows from the first
+    // pixel that changes are written.
+    int y = 0;
+    for (; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(out.constScanLine(y));
+        int x = 0;
+        while (x < width && line[x] == at16Bits(line[x])) ++x;
+        if (x < width) break;
+    }
+    for (; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            line[x] = qRgb(to5(qRed(line[x])), to5(qGreen(line[x])), to5(qBlue(line[x])));
+        for (int x = 0; x < width; ++x) line[x] = at16Bits(line[x]);
     }
     return out;
 }
 
 void RemapWhite(QImage& picture) {
     if (picture.format() != QImage::Format_RGB32) picture = To16BitPicture(picture);
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if ((line[x] | 0xFF000000u) == eraseWhiteRgb()) line[x] = nearWhiteRgb();
     }
 }
@@ -139,10 +153,15 @@ QImage ResizePicture(const QImage& picture, int w, int h, bool smooth) {
 
 ImportImage ToImportImage(const QImage& picture) {
     const QImage in = picture.convertToFormat(QImage::Format_RGB32);
-    ImportImage out(in.width(), in.height());
-    for (int y = 0; y < in.height(); ++y) {
+    const int width = in.width(), height = in.height();
+    ImportImage out;
+    out.width = width, out.height = height;
+    reserveLarge(out.pixels, size_t(width) * size_t(height));
+    out.pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(in.constScanLine(y));
-        for (int x = 0; x < in.width(); ++x) out.at(x, y) = RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+        int32_t* row = out.pixels.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) row[x] = RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
     }
     return out;
 }

@@ -22,7 +22,7 @@ bool SavePrivatePicture(const QImage& picture, const QString& path, QString* err
 
 // The picture at the import's depth: each component kept to its upper five
 // bits, repeated into the lower three (white stays white, 247 stays 247).
-QImage To16BitPicture(const QImage& picture);
+QImage To16BitPicture(QImage picture);
 
 // Every white pixel becomes near white, so that only erased pixels are white.
 void RemapWhite(QImage& picture);
