@@ -1,5 +1,7 @@
-// gemo2-tool: inspect and draw the program's files from the command line.
-// It never shows a window; messages go to standard error.
+// gemo2-tool-qt: the commands of gemo2-tool that need Qt (pictures, fonts,
+// PDF, the program's data folders). gemo2-tool, which needs no Qt itself,
+// starts it for them with the same command line. It never shows a window;
+// messages go to standard error.
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -10,35 +12,16 @@
 #include <QGuiApplication>
 #include <QStringList>
 
-#include "CutLinesCommand.h"
 #include "ImportCommand.h"
-#include "InfoCommand.h"
 #include "LegendCommand.h"
 #include "MatchPaletteCommand.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
+#include "ToolUsage.h"
 #include "app/AppPaths.h"
 #include "model/Messages.h"
 
 namespace {
-
-// Asked for (--help) it goes to stdout and succeeds; after a wrong command
-// line it goes to stderr and fails.
-int usage(bool asked = false) {
-    (asked ? std::cout : std::cerr)
-              << "usage: gemo2-tool info [--json] FILE\n"
-                 "       gemo2-tool render [--zoom N] [--gray] [--no-grid] [--cut-lines] [--area L,T,R,B]"
-                 " [--size N] PATTERN OUT.png|OUT.bmp\n"
-                 "       gemo2-tool cutlines PATTERN OUT.GMP\n"
-                 "       gemo2-tool match-palette [--catalogue FILE] --family N PATTERN OUT.GMP\n"
-                 "       gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
-                 " [--paper a4|letter] PATTERN OUT.pdf\n"
-                 "       gemo2-tool import [--catalogue FILE] (--family N | --palette FILE) [--max-colors M]"
-                 " (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth] [--perceptual]"
-                 " [--despeckle] PICTURE OUT.GMP\n"
-                 "       gemo2-tool legend PATTERN OUT.rtf\n";
-    return asked ? 0 : 2;
-}
 
 // The catalogue the program reads: the one in the per-user data folder, else
 // the shipped one next to this program.
@@ -53,15 +36,11 @@ std::string defaultCatalogue(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
+    using gemo::tool::printUsage;
+    if (argc < 2) return printUsage();
     const std::string command = argv[1];
-    if (command == "--help" || command == "-h" || command == "help") return usage(true);
+    if (command == "--help" || command == "-h" || command == "help") return printUsage(true);
     std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "info") {
-        // The default message service writes the program's messages to stderr.
-        return gemo::tool::runInfo(args, std::cout, std::cerr);
-    }
-    if (command == "cutlines") return gemo::tool::runCutLines(args, std::cout, std::cerr);
     if (command == "render") {
         QStringList list;
         for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
@@ -97,5 +76,5 @@ int main(int argc, char** argv) {
         for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
         return gemo::tool::runLegend(list);
     }
-    return usage();
+    return printUsage();
 }
