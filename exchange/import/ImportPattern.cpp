@@ -52,8 +52,10 @@ void CreateThePattern(Pattern& pattern, const ImportImage& preview, const Import
     int32_t lastColour = -1;
     int16_t lastEntry = 0;
     const int64_t total = int64_t(preview.width) * preview.height;
-    // One stitch per pixel at most: the list grows once, not step by step.
-    pattern.reserveStitches(static_cast<size_t>(total));
+    // One stitch per pixel that is not erased, at most: the list grows once,
+    // not step by step.
+    pattern.reserveStitches(static_cast<size_t>(
+        std::count_if(preview.pixels.begin(), preview.pixels.end(), [](int32_t p) { return p != kEraseWhite; })));
     int lastPercent = 0;
     int64_t done = 0;
     for (int x = 0; x < preview.width; ++x) {

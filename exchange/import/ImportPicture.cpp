@@ -58,7 +58,21 @@ std::array<std::array<int, 256>, 3> sameForAll(const std::array<int, 256>& t) { 
 QImage ReadImportPicture(const QString& path, QString* error) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image;
+    // A picture whose size and format its header tells is read into storage
+    // mapped at once (model/LargePages.h) instead of page by page as the rows
+    // arrive; only within the reader's own allocation limit, so a header
+    // announcing a huge picture is refused by the reader as before.
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (size.isValid() && !size.isEmpty() && format != QImage::Format_Invalid && reader.allocationLimit() > 0) {
+        const qint64 bytes = qint64(size.width()) * size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
+        if (bytes <= qint64(reader.allocationLimit()) * 1024 * 1024) {
+            image = QImage(size, format);
+            if (!image.isNull()) prepareLargeBuffer(image.constBits(), static_cast<size_t>(image.sizeInBytes()));
+        }
+    }
+    if (!reader.read(&image)) image = QImage();
     if (image.isNull()) {
         if (error) *error = reader.errorString();
         return {};
