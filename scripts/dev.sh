@@ -32,6 +32,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool
+  # bench/whole_process.sh compares gemo2-tool import with ImageMagick's convert
+  imagemagick
 )
 # The sanitizer and fuzzing builds need clang and its runtime libraries, and
 # llvm-14 for the symbolizer that puts names and lines in their reports.
