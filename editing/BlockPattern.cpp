@@ -1,5 +1,8 @@
 #include "editing/BlockPattern.h"
 
+#include "model/StitchBytes.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace gemo {
@@ -11,9 +14,22 @@ std::shared_ptr<Pattern> LiftBlock(const Pattern& source, const BoxRect& rect, c
                       current.GetPatternClothCountY());
     CopyPalette(current.Pal, block->Pal);
     const auto dx = static_cast<int16_t>(1 - rect.Left), dy = static_cast<int16_t>(1 - rect.Top);
+    auto inside = [&rect](const StitchRecord& s) {
+        return s.IsDeleted == 0 && rect.contains(s.StartX, s.StartY) && rect.contains(s.EndX, s.EndY);
+    };
+    // Room for them all at once: a block of a whole big design grows in one step.
+    const auto taken = std::count_if(source.stitches().begin(), source.stitches().end(), inside);
+    const auto live = std::count_if(source.stitches().begin(), source.stitches().end(),
+                                    [](const StitchRecord& s) { return s.IsDeleted == 0; });
+    if (!colour && taken == live && rect == BoxRect{1, 1, source.GetPatternWidth(), source.GetPatternHeight()}) {
+        // The whole design: its stitches as they stand.
+        block->copyLiveStitches(source);
+        block->SetChanged(false);
+        return block;
+    }
+    block->reserveStitches(static_cast<size_t>(taken));
     for (const StitchRecord& s : source.stitches()) {
-        if (s.IsDeleted != 0) continue;
-        if (!rect.contains(s.StartX, s.StartY) || !rect.contains(s.EndX, s.EndY)) continue;
+        if (!inside(s)) continue;
         block->SetStitch(static_cast<int16_t>(s.StartX + dx), static_cast<int16_t>(s.StartY + dy), s.StartGP,
                          static_cast<int16_t>(s.EndX + dx), static_cast<int16_t>(s.EndY + dy), s.EndGP,
                          colour ? *colour : s.PalIndex, s.StitchType);
@@ -37,6 +53,70 @@ int32_t DropBlock(const Pattern& block, Pattern& target, int16_t left, int16_t t
         ++stored;
     }
     return stored;
+}
+
+std::vector<unsigned char> BytesWithBlockDropped(const Pattern& block, const Pattern& target, int16_t left,
+                                                 int16_t top) {
+    const BoxRect inside{1, 1, target.GetPatternWidth(), target.GetPatternHeight()};
+    const int dx = left - 1, dy = top - 1;
+    auto lands = [&](const StitchRecord& s) {
+        return inside.contains(s.StartX + dx, s.StartY + dy) && inside.contains(s.EndX + dx, s.EndY + dy);
+    };
+    // A stitch of the target gives way to a block stitch on the same squares.
+    auto replaced = [&](const StitchRecord& s) {
+        if (!inside.contains(s.StartX, s.StartY) || !inside.contains(s.EndX, s.EndY)) return false;
+        return block.IsLongStitchAt(static_cast<int16_t>(s.StartX - dx), static_cast<int16_t>(s.StartY - dy),
+                                    static_cast<int16_t>(s.EndX - dx), static_cast<int16_t>(s.EndY - dy));
+    };
+    size_t live = 0, kept = 0, dropped = 0;
+    for (const StitchRecord& s : target.stitches()) {
+        if (s.IsDeleted != 0) continue;
+        ++live;
+        if (!replaced(s)) ++kept;
+    }
+    for (const StitchRecord& s : block.stitches())
+        if (s.IsDeleted == 0 && lands(s)) ++dropped;
+    const std::vector<unsigned char> own = target.bytesAsSaved();
+    const size_t cuts = static_cast<size_t>(target.GetAutoOutlineCount());
+    const size_t count = stitchCountOffset(own, live, cuts);
+    const size_t records = count + 4, tail = records + live * Pattern::kStitchRecordSize;
+    const size_t total = kept + dropped;
+    std::vector<unsigned char> out;
+    out.reserve(records + total * Pattern::kStitchRecordSize + (own.size() - tail));
+    out.insert(out.end(), own.begin(), own.begin() + static_cast<std::ptrdiff_t>(count));
+    out.resize(records + total * Pattern::kStitchRecordSize);
+    for (int i = 0; i < 4; ++i) out[count + static_cast<size_t>(i)] = static_cast<unsigned char>(total >> (8 * i));
+    unsigned char* at = out.data() + records;
+    const unsigned char* from = own.data() + records;
+    for (const StitchRecord& s : target.stitches()) {
+        if (s.IsDeleted != 0) continue;
+        if (!replaced(s)) {
+            std::copy(from, from + Pattern::kStitchRecordSize, at);
+            at += Pattern::kStitchRecordSize;
+        }
+        from += Pattern::kStitchRecordSize;
+    }
+    for (const StitchRecord& s : block.stitches()) {
+        if (s.IsDeleted != 0 || !lands(s)) continue;
+        StitchRecord r = s;
+        r.StartX = static_cast<int16_t>(s.StartX + dx), r.StartY = static_cast<int16_t>(s.StartY + dy);
+        r.EndX = static_cast<int16_t>(s.EndX + dx), r.EndY = static_cast<int16_t>(s.EndY + dy);
+        r.IsDeleted = 0;
+        // Stored as the target stores it: a one-step Gobelin stitch is the
+        // stitch of that step's kind.
+        if (r.StitchType == STITCH_LONG && r.EndX == r.StartX + 1 && r.StartY == r.EndY + 1)
+            r.StitchType = STITCH_TENT;
+        else if (r.StitchType == STITCH_LONG && r.EndX == r.StartX + 1 && r.EndY == r.StartY + 1)
+            r.StitchType = STITCH_RTENT;
+        else if (r.StitchType == STITCH_LONG && r.EndX == r.StartX + 1 && r.EndY == r.StartY)
+            r.StitchType = STITCH_HORZ;
+        else if (r.StitchType == STITCH_LONG && r.EndX == r.StartX && r.EndY == r.StartY + 1)
+            r.StitchType = STITCH_VERT;
+        storeStitchRecord(at, r);
+        at += Pattern::kStitchRecordSize;
+    }
+    out.insert(out.end(), own.begin() + static_cast<std::ptrdiff_t>(tail), own.end());
+    return out;
 }
 
 BoxRect EraseArea(Pattern& pattern, const BoxRect& rect) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "model/Pattern.h"
 
@@ -31,6 +32,13 @@ std::shared_ptr<Pattern> LiftBlock(const Pattern& source, const BoxRect& rect, c
 // square at (left, top), replacing a stitch on the same squares. Stitches that
 // would have a square outside the target are not stored. Returns how many were.
 int32_t DropBlock(const Pattern& block, Pattern& target, int16_t left, int16_t top);
+
+// The bytes a save of `target` would write after DropBlock(block, target,
+// left, top), without changing `target` or making a copy of it: its live
+// stitches less those a block stitch replaces, then the block's stitches
+// that land inside it.
+std::vector<unsigned char> BytesWithBlockDropped(const Pattern& block, const Pattern& target, int16_t left,
+                                                 int16_t top);
 
 // Deletes every live stitch of the pattern whose both squares lie in the
 // rectangle (a stitch with one end outside stays). Returns the squares to

@@ -1,6 +1,5 @@
 #include "editing/BlockTransform.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "model/Rounding.h"
@@ -16,62 +15,73 @@ BoxRect TransformedBox(const BoxRect& box, int16_t kind) {
     return {left, top, static_cast<int16_t>(left + W - 1), static_cast<int16_t>(top + H - 1)};
 }
 
-void TransformSquare(int16_t kind, int16_t W, int16_t H, int16_t& x, int16_t& y) {
-    const int ox = x, oy = y;
-    int nx = ox, ny = oy;
-    switch (kind) {
-    case ROTATE_90: nx = W - oy + 1, ny = ox; break;
-    case ROTATE_180: nx = W - ox + 1, ny = H - oy + 1; break;
-    case ROTATE_270: nx = oy, ny = H - ox + 1; break;
-    case FLIP_VERTICAL: ny = H - oy + 1; break;
-    case FLIP_HORIZONTAL: nx = W - ox + 1; break;
-    default: break;
-    }
-    x = static_cast<int16_t>(nx), y = static_cast<int16_t>(ny);
-}
-
-namespace {
-
-// A knot lies midway between its two squares: on one square its centre, on
-// two neighbours the bar between them, on two diagonal neighbours the crossing.
-// The record names it as a click on the start square would (GP 5, 6, 8, 9 or 3).
-bool knotFromSquares(StitchRecord& r) {
-    if (std::abs(r.EndX - r.StartX) > 1 || std::abs(r.EndY - r.StartY) > 1) return false;
-    if (r.EndX < r.StartX || (r.EndX == r.StartX && r.EndY < r.StartY)) {
-        std::swap(r.StartX, r.EndX);
-        std::swap(r.StartY, r.EndY);
-    }
-    if (r.StartX == r.EndX && r.StartY == r.EndY) r.StartGP = 5;
-    else if (r.StartY == r.EndY) r.StartGP = 6;
-    else if (r.StartX == r.EndX) r.StartGP = 8;
-    else r.StartGP = r.EndY > r.StartY ? 9 : 3;
-    r.EndGP = 0;
-    return true;
-}
-
-}  // namespace
-
 std::shared_ptr<Pattern> TransformBlock(const Pattern& block, int16_t kind, int16_t W, int16_t H,
                                         const Pattern& current) {
     auto result = std::make_shared<Pattern>();
     result->Initialize(W, H, current.GetPatternClothCountX(), current.GetPatternClothCountY());
     CopyPalette(current.Pal, result->Pal);
+    result->reserveStitches(static_cast<size_t>(block.StitchCount()));
     for (const StitchRecord& s : block.stitches()) {
         if (s.IsDeleted != 0) continue;
         StitchRecord r = s;
-        TransformSquare(kind, W, H, r.StartX, r.StartY);
-        TransformSquare(kind, W, H, r.EndX, r.EndY);
-        if (s.StitchType == STITCH_FKNOT) {
-            // A knot whose squares are not neighbours came from elsewhere; it
-            // keeps its GP code on the mapped squares.
-            knotFromSquares(r);
-            result->SetStitch(r.StartX, r.StartY, r.StartGP, r.EndX, r.EndY, r.EndGP, r.PalIndex, STITCH_FKNOT);
-        } else {
-            result->SetLongStitch(r.StartX, r.StartY, r.EndX, r.EndY, r.PalIndex);
-        }
+        if (!TransformStitch(kind, W, H, r)) continue;
+        result->SetStitch(r.StartX, r.StartY, r.StartGP, r.EndX, r.EndY, r.EndGP, r.PalIndex, r.StitchType);
     }
     result->SetChanged(false);
     return result;
+}
+
+std::optional<std::vector<StitchPatch>> WholeDesignTurnPatches(const Pattern& design, const Pattern& block,
+                                                                bool floating, const BoxRect& box, int16_t kind,
+                                                                const Pattern& turned) {
+    const int16_t W = design.GetPatternWidth(), H = design.GetPatternHeight();
+    const BoxRect whole{1, 1, W, H};
+    if (box != whole || block.GetPatternWidth() != W || block.GetPatternHeight() != H) return std::nullopt;
+    if (turned.GetPatternWidth() != W || turned.GetPatternHeight() != H) return std::nullopt;
+    // The design as seen before: a floating block over a design without
+    // stitches, or the design itself when the block is exactly its stitches.
+    const std::vector<StitchRecord>& mine = design.stitches();
+    const std::vector<StitchRecord>& lifted = block.stitches();
+    size_t d = 0, b = 0;
+    auto nextLive = [](const std::vector<StitchRecord>& list, size_t& at) -> const StitchRecord* {
+        while (at < list.size() && list[at].IsDeleted != 0) ++at;
+        return at < list.size() ? &list[at++] : nullptr;
+    };
+    if (floating) {
+        if (nextLive(mine, d)) return std::nullopt;
+    } else {
+        for (;;) {
+            const StitchRecord* x = nextLive(mine, d);
+            const StitchRecord* y = nextLive(lifted, b);
+            if (!x && !y) break;
+            if (!x || !y || !(*x == *y)) return std::nullopt;
+        }
+        b = 0;
+    }
+    // Every stitch was turned into `turned` one for one and in order (none
+    // refused, none replaced by a later one), and lies inside the design, so
+    // dropping the block keeps them all.
+    const std::vector<StitchRecord>& out = turned.stitches();
+    std::vector<StitchPatch> patches;
+    const size_t limit = out.size() / 8;
+    const int16_t back = InverseTransform(kind);
+    size_t t = 0;
+    int32_t place = 0;
+    while (const StitchRecord* s = nextLive(lifted, b)) {
+        if (t >= out.size()) return std::nullopt;
+        const StitchRecord& r = out[t++];
+        if (r.IsDeleted != 0 || !whole.contains(r.StartX, r.StartY) || !whole.contains(r.EndX, r.EndY) ||
+            !whole.contains(s->StartX, s->StartY) || !whole.contains(s->EndX, s->EndY))
+            return std::nullopt;
+        StitchRecord again = r;
+        if (!TransformStitch(back, W, H, again) || !(again == *s)) {
+            if (patches.size() >= limit) return std::nullopt;
+            patches.push_back({place, *s});
+        }
+        ++place;
+    }
+    if (t != out.size()) return std::nullopt;
+    return patches;
 }
 
 }  // namespace gemo

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "app/AppContext.h"
 #include "app/BusyPointer.h"
@@ -194,19 +196,31 @@ void MainWindow::editPasteFrom() {
 void MainWindow::flipOrRotate(int16_t kind) {
     EditBox& box = *editBox_;
     if (!box.exists() || !box.block()) return;
-    app_.undo->BeginUndo(UNDO_SNAPSHOT, kind >= FLIP_VERTICAL ? undo_names::kFlip : undo_names::kRotate);
+    // The new block has the new box's size; quarter turns re-place the box.
+    // It is made first: nothing it is made from changes below.
+    const BoxRect next = TransformedBox(box.box(), kind);
+    std::shared_ptr<Pattern> turned = TransformBlock(*box.block(), kind, next.width(), next.height(), *app_.pattern);
+    const char* name = kind >= FLIP_VERTICAL ? undo_names::kFlip : undo_names::kRotate;
+    // The whole design turned is turned back by undo, without a copy of it.
+    if (std::optional<std::vector<StitchPatch>> patches = WholeDesignTurnPatches(
+            *app_.pattern, *box.block(), box.floatsUnwritten(), box.box(), kind, *turned)) {
+        app_.undo->BeginTransformUndo(name, InverseTransform(kind), std::move(*patches));
+        // Every square changes: the grid is drawn once, as it is at the end,
+        // instead of for each step below.
+        grid_->picGrid->repaintAll();
+    } else {
+        app_.undo->BeginUndo(UNDO_SNAPSHOT, name);
+    }
     box.rememberBox();
     box.HideBox();
     if (!box.transformed()) box.EraseArea(box.box());
-    // The new block has the new box's size; quarter turns re-place the box.
-    const BoxRect next = TransformedBox(box.box(), kind);
     if (next != box.box()) {
         box.StartSelection(next.Left, next.Top);
         box.SetBoxSize(next.width(), next.height());
     }
     box.setTransformed();
     box.setMoved();
-    box.setBlock(TransformBlock(*box.block(), kind, next.width(), next.height(), *app_.pattern));
+    box.setBlock(std::move(turned));
     grid_->picGrid->repaintSquares(true, {next.Left, next.Top, next.Right, next.Bottom});
     box.rememberBox();
     box.ShowBox();

@@ -22,8 +22,10 @@ std::unique_ptr<Pattern> MainWindow::designAsSeen() const {
 }
 
 std::vector<unsigned char> MainWindow::bytesAsSeen() const {
-    const std::unique_ptr<Pattern> seen = designAsSeen();
-    return seen ? seen->bytesAsSaved() : app_.pattern->bytesAsSaved();
+    // The bytes of designAsSeen(), without building that copy.
+    if (!editBox_ || !editBox_->floatsUnwritten()) return app_.pattern->bytesAsSaved();
+    const BoxRect& b = editBox_->box();
+    return BytesWithBlockDropped(*editBox_->block(), *app_.pattern, b.Left, b.Top);
 }
 
 void MainWindow::rememberSavedContent() {

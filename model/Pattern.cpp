@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -264,6 +265,27 @@ bool Pattern::DeleteStitchByIndex(int32_t index) {
 void Pattern::reserveStitches(size_t count) {
     reserveLarge(stitches_, stitches_.size() + count);
     live_.reserve(live_.size() + count);
+}
+
+void Pattern::copyLiveStitches(const Pattern& other) {
+    const auto storedAsIs = [](const StitchRecord& s) {
+        // StoreStitch gives a one-step Gobelin stitch the kind of its step.
+        const bool oneStep = std::abs(s.EndX - s.StartX) <= 1 && std::abs(s.EndY - s.StartY) <= 1;
+        return s.IsDeleted == 0 && !(s.StitchType == STITCH_LONG && oneStep);
+    };
+    if (&other != this && stitches_.empty() && !recorder_ && other.width_ == width_ && other.height_ == height_ &&
+        std::all_of(other.stitches_.begin(), other.stitches_.end(), storedAsIs)) {
+        reserveLarge(stitches_, other.stitches_.size());
+        stitches_.assign(other.stitches_.begin(), other.stitches_.end());
+        live_ = other.live_;
+        layoutStamp_.renew();
+        deletedCount_ = 0;
+        for (const StitchRecord& s : stitches_) widenRun(s.StartX, s.StartY, s.EndX, s.EndY, 0);
+        if (!stitches_.empty()) changed_ = true;
+        return;
+    }
+    for (const StitchRecord& s : other.stitches_)
+        if (s.IsDeleted == 0) SetStitch(s.StartX, s.StartY, s.StartGP, s.EndX, s.EndY, s.EndGP, s.PalIndex, s.StitchType);
 }
 
 void Pattern::rebuildIndex() {

@@ -108,6 +108,11 @@ public:
     // Room for `count` more stitches in the list and its index, so a long run
     // of stores (a load, an import) never moves what is already stored.
     void reserveStitches(size_t count);
+    // Stores `other`'s live stitches in list order, as SetStitch would one by
+    // one. A design of `other`'s size without stitches and without a recorder
+    // takes a copy of the list and its index at once when every stitch of
+    // `other` is live and stored as SetStitch stores it.
+    void copyLiveStitches(const Pattern& other);
 
     int32_t SetStitch(int16_t startX, int16_t startY, int16_t startGP, int16_t endX, int16_t endY,
                       int16_t endGP, uint8_t palIndex, int16_t stitchType, bool isDeleted = false);

@@ -10,6 +10,8 @@
 #include "model/FileIO.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
+#include "model/StitchBytes.h"
+#include "model/StitchTransform.h"
 
 namespace gemo {
 
@@ -32,7 +34,8 @@ int UndoManager::levels() const {
 
 size_t UndoManager::Step::bytes() const {
     return sizeof(Step) + name.size() + snapshot.capacity() + changes.capacity() * sizeof(StitchRecord) +
-           places.capacity() * sizeof(StitchPlace);
+           places.capacity() * sizeof(StitchPlace) +
+           (patches.capacity() + counterPatches.capacity()) * sizeof(StitchPatch);
 }
 
 size_t UndoManager::memoryBytes() const {
@@ -86,7 +89,71 @@ void UndoManager::restoreDesign(const std::vector<unsigned char>& packed) {
     pattern_.SetChanged(changed);
 }
 
+namespace {
+
+// Maps the `live` stitch records of a design's bytes (as a save writes them,
+// followed by `cuts` cut lines) by the transform, putting the patches in
+// their places instead.
+void turnStitchBytes(std::vector<unsigned char>& bytes, int32_t live, int32_t cuts, int16_t kind, int16_t W,
+                     int16_t H, const std::vector<StitchPatch>& patches) {
+    unsigned char* at = bytes.data() + stitchCountOffset(bytes, static_cast<size_t>(live), static_cast<size_t>(cuts)) + 4;
+    size_t next = 0;
+    for (int32_t i = 0; i < live; ++i, at += Pattern::kStitchRecordSize) {
+        StitchRecord r;
+        if (next < patches.size() && patches[next].place == i) {
+            r = patches[next++].record;
+        } else {
+            r = loadStitchRecord(at);
+            TransformStitch(kind, W, H, r);
+        }
+        storeStitchRecord(at, r);
+    }
+}
+
+}  // namespace
+
+void UndoManager::turnDesign(const Step& step, Step& back) {
+    back.turn = InverseTransform(step.turn);
+    back.turnWidth = step.turnWidth;
+    back.turnHeight = step.turnHeight;
+    back.patches = step.counterPatches;
+    back.counterPatches = step.patches;
+    const bool changed = pattern_.IsChanged();
+    try {
+        std::vector<unsigned char> bytes;
+        int32_t live = 0, cuts = 0;
+        {
+            const std::unique_ptr<Pattern> seen = hooks_.designAsSeen ? hooks_.designAsSeen() : nullptr;
+            const Pattern& source = seen ? *seen : pattern_;
+            bytes = source.bytesAsSaved();
+            for (const StitchRecord& s : source.stitches()) live += s.IsDeleted == 0 ? 1 : 0;
+            cuts = source.GetAutoOutlineCount();
+        }
+        if (hooks_.dropSelection) hooks_.dropSelection();
+        turnStitchBytes(bytes, live, cuts, step.turn, step.turnWidth, step.turnHeight, step.patches);
+        pattern_.restoreFrom(bytes);
+    } catch (const std::bad_alloc&) {
+        showWarning(errorText(kErrOutOfMemory));
+    } catch (const std::exception& e) {
+        showWarning(e.what());
+    }
+    pattern_.SetChanged(changed);
+}
+
 void UndoManager::BeginUndo(int16_t kind, const std::string& name) {
+    openStep(kind, name);
+    if (kind == UNDO_SNAPSHOT) open_.snapshot = captureDesign();
+}
+
+void UndoManager::BeginTransformUndo(const std::string& name, int16_t back, std::vector<StitchPatch> patches) {
+    openStep(UNDO_SNAPSHOT, name);
+    open_.turn = back;
+    open_.turnWidth = pattern_.GetPatternWidth();
+    open_.turnHeight = pattern_.GetPatternHeight();
+    open_.patches = std::move(patches);
+}
+
+void UndoManager::openStep(int16_t kind, const std::string& name) {
     // A new step ends what could be redone; with one level it also ends the
     // step before it. Both are kept aside until the step is committed, so a
     // step discarded unchanged gives them back.
@@ -104,7 +171,6 @@ void UndoManager::BeginUndo(int16_t kind, const std::string& name) {
     cutAdded_ = false;
     cutCountAtBegin_ = pattern_.GetAutoOutlineCount();
     recording_ = (kind == UNDO_STITCHES || kind == UNDO_CUSTOM_STITCH);
-    if (kind == UNDO_SNAPSHOT) open_.snapshot = captureDesign();
 }
 
 void UndoManager::CommitUndo() {
@@ -228,9 +294,13 @@ UndoManager::Step UndoManager::apply(Step& step) {
     case UNDO_SNAPSHOT:
         // The state put back by redoing is the one on screen, a floating
         // block included; only then does the box go.
-        back.snapshot = captureDesign();
-        if (hooks_.dropSelection) hooks_.dropSelection();
-        restoreDesign(step.snapshot);
+        if (step.turn != 0) {
+            turnDesign(step, back);
+        } else {
+            back.snapshot = captureDesign();
+            if (hooks_.dropSelection) hooks_.dropSelection();
+            restoreDesign(step.snapshot);
+        }
         if (hooks_.repaintAll) hooks_.repaintAll();
         break;
     case UNDO_STITCHES:

@@ -2,7 +2,10 @@
 // Undo and redo. Editing commands open a step before they change the design
 // and commit it afterwards. A step keeps the state before the action as a
 // compressed snapshot of the whole design, as the list of stitches the action
-// added and removed, or as the one cut line it removed or added. Committed
+// added and removed, or as the one cut line it removed or added. A flip or turn
+// of the whole design keeps no copy at all: it is taken back by turning every
+// stitch back, with the few stitches that does not give exactly kept aside.
+// Committed
 // steps form a history bounded by a number of levels and by memory; undoing a
 // step turns it into a redo step holding the state it replaced. With one
 // level there is no redo: exactly one step can be taken back once.
@@ -19,6 +22,13 @@
 namespace gemo {
 
 class Pattern;
+
+// A stitch put back in its place among the live stitches (0: the first) after
+// a whole design was turned back.
+struct StitchPatch {
+    int32_t place = 0;
+    StitchRecord record;
+};
 
 enum UndoKind : int16_t {
     UNDO_SNAPSHOT = 0,
@@ -90,6 +100,13 @@ public:
     size_t redoDepth() const { return redo_.size(); }
 
     void BeginUndo(int16_t kind, const std::string& name);
+    // Opens a whole-design step (kind 0) taken back without a copy of the
+    // design: the design as seen then has every stitch mapped by the transform
+    // `back` (TransformStitch over the design's squares) and the `patches` put
+    // in their places. The caller has made sure that this gives exactly the
+    // design as seen now, and that the step's own transform turns it forward
+    // again exactly.
+    void BeginTransformUndo(const std::string& name, int16_t back, std::vector<StitchPatch> patches);
     void CommitUndo();
     // Drops the open step: the action changed nothing, and what could be
     // undone and redone stays as it was.
@@ -127,6 +144,13 @@ private:
         std::vector<unsigned char> snapshot;  // kind 0: compressed design
         std::vector<StitchRecord> changes;    // kinds 1 and 3
         std::vector<StitchPlace> places;      // where each removed stitch stood
+        // Kind 0 without a snapshot: every stitch of the design as seen is
+        // mapped by this transform, then `patches` are put in place; the step
+        // back maps by the inverse and puts `counterPatches` in place.
+        int16_t turn = 0;
+        int16_t turnWidth = 0, turnHeight = 0;
+        std::vector<StitchPatch> patches;
+        std::vector<StitchPatch> counterPatches;
         // Kind 4: take the last cut line away first, then append `append`
         // unless its StartX is -1.
         // The line to take away when known: earlier undos may have appended
@@ -142,6 +166,9 @@ private:
     Step apply(Step& step);
     std::vector<unsigned char> captureDesign();
     void restoreDesign(const std::vector<unsigned char>& packed);
+    // Turns the design as seen by the step's transform; fills in `back`.
+    void turnDesign(const Step& step, Step& back);
+    void openStep(int16_t kind, const std::string& name);
     void trim();
     Step* lastStep();
 
