@@ -128,7 +128,29 @@ int32_t Palette::GetFlossRGB(int floss) const {
 }
 
 int32_t Palette::GetFlossGrayScaleRGB(int floss) const {
-    return inRange(floss) ? displayColour(entries_[floss - 1].grayColor) : 0;
+    if (!inRange(floss)) return 0;
+    const int32_t gray = entries_[floss - 1].grayColor;
+    return displayColour(gray == -1 ? automaticGray(floss) : gray);
+}
+
+int32_t Palette::automaticGray(int floss) const {
+    // Worked out again only when a colour changed, so a whole design drawn
+    // in gray sorts the palette once.
+    AutomaticGrays& cache = automaticGrays_;
+    bool current = cache.colours.size() == entries_.size();
+    for (size_t i = 0; current && i < entries_.size(); ++i) current = cache.colours[i] == entries_[i].color;
+    if (!current) {
+        Palette ruled{Bare{}};
+        ruled.entries_ = entries_;
+        ruled.AutoSetGrayScaleColors();
+        cache.colours.clear();
+        cache.grays.clear();
+        for (const PaletteEntry& e : ruled.entries_) {
+            cache.colours.push_back(e.color);
+            cache.grays.push_back(e.grayColor);
+        }
+    }
+    return cache.grays[static_cast<size_t>(floss - 1)];
 }
 
 std::string Palette::GetFlossShortDesc(int floss) const {

@@ -41,6 +41,8 @@ public:
     void ClearPalette();
 
     int32_t GetFlossRGB(int floss) const;
+    // The entry's gray colour; an entry without one (-1) is drawn in the gray
+    // AutoSetGrayScaleColors would give it, while the palette keeps it unassigned.
     int32_t GetFlossGrayScaleRGB(int floss) const;
     std::string GetFlossShortDesc(int floss) const;
     std::string GetFlossLongDesc(int floss, int whichOne = 0) const;
@@ -114,6 +116,13 @@ private:
     // Forgets chosen symbols that are the automatic ones anyway.
     void dropAutomaticSymbols();
 
+    // The automatic rule's grays and the colours they were worked out from
+    // (the rule reads only the colours), for entries without a gray colour.
+    struct AutomaticGrays {
+        std::vector<int32_t> colours, grays;
+    };
+    int32_t automaticGray(int floss) const;
+
     std::vector<PaletteEntry> entries_;
     std::string manu_[3];
     std::string fontName_;
@@ -121,6 +130,7 @@ private:
     bool fontItalic_ = false;
     int16_t fontCharSet_ = 0;
     bool changed_ = false;
+    mutable AutomaticGrays automaticGrays_;
     std::vector<int16_t> ownSymbols_;  // empty, or one per entry
 };
 

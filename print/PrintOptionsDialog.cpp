@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,6 +51,10 @@ QString formatOneDecimal(double v) {
 int16_t pageValue(const QString& text) {
     const double v = roundHalfEven(valueOf(text));
     return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+}
+
+QString printerName(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF file") : printer.printerName();
 }
 
 bool fail(const std::string& text, QWidget* focus) {
@@ -246,8 +251,7 @@ void PrintOptionsDialog::load() {
     job.printPattern = &open_;
     job.selection.reset();
     rebuildLayout();
-    const QString name = printer_.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF file") : printer_.printerName();
-    lblPrinter->setText(name + " ");
+    lblPrinter->setText(printerName(printer_) + " ");
     cmbStitchesAs->addItem("Color Yarn", 1);
     cmbStitchesAs->addItem("Gray Scale Yarn", 2);
     cmbStitchesAs->addItem("None", -1);
@@ -404,19 +408,53 @@ bool PrintOptionsDialog::PrepareJob(bool preview) {
     return true;
 }
 
+void PrintOptionsDialog::offerPageRange() {
+    // The system's print dialog starts from the range chosen here.
+    if (optPages->isChecked()) {
+        printer_.setPrintRange(QPrinter::PageRange);
+        printer_.setFromTo(std::max<int>(1, pageValue(txtFromPage->text())),
+                           std::max<int>(1, pageValue(txtToPage->text())));
+    } else {
+        printer_.setPrintRange(QPrinter::AllPages);
+        printer_.setPageRanges(QPageRanges());
+    }
+}
+
+void PrintOptionsDialog::takePageRange() {
+    if (printer_.printRange() == QPrinter::PageRange && printer_.fromPage() > 0) {
+        optPages->setChecked(true);
+        txtFromPage->setText(QString::number(printer_.fromPage()));
+        txtToPage->setText(QString::number(printer_.toPage()));
+    } else {
+        // "All" covers the whole job, which the new paper may have changed.
+        optAll->setChecked(true);
+        pagesOptionChanged();
+    }
+}
+
 void PrintOptionsDialog::Print() {
-    if (!PrepareJob(false)) return;
+    if (!ValidatePrintEntries()) return;
     PrintDialogHooks& hooks = printDialogHooks();
-    if (hooks.confirmPrinter && !hooks.confirmPrinter(printer_)) return;
-    rebuildLayout();  // the printer or its paper may have changed
+    if (hooks.confirmPrinter) {
+        offerPageRange();
+        if (!hooks.confirmPrinter(printer_)) return;
+        // The printer, its paper and orientation may have changed: the pages
+        // are counted again on the sheet now chosen, before the range is taken.
+        printerChanged();
+        takePageRange();
+    }
+    if (!PrepareJob(false)) return;
     PrintJob& job = printJob();
     const bool withInstructions = chkPrintInstructions->isChecked();
-    if (withInstructions) instructions_.Build(open_, layout_->sheet(), CurrentLayoutSettings());
     PageRenderContext context{open_, geometry_, *layout_, &instructions_};
+    std::vector<int> pages =
+        JobPages(job.FirstPrintPage, job.LastPatternPage, pageCount_, instructionsPageCount(), withInstructions);
+    // Pages left out between the system dialog's ranges ("1-2,5") stay out.
+    const QPageRanges ranges = printer_.printRange() == QPrinter::PageRange ? printer_.pageRanges() : QPageRanges();
+    if (hooks.confirmPrinter && !ranges.isEmpty())
+        std::erase_if(pages, [&](int page) { return page <= pageCount_ && !ranges.contains(page); });
     PrintingProgress progress(this);
     progress.show();
-    const std::vector<int> pages =
-        JobPages(job.FirstPrintPage, job.LastPatternPage, pageCount_, instructionsPageCount(), withInstructions);
     const PrintOutcome outcome = PrintPages(printer_, pages, context, progress.callback(), [&](int page) {
         progress.setCaption(PrintingProgress::CaptionFor(false, page, pageCount_));
     });
@@ -446,9 +484,12 @@ void PrintOptionsDialog::Preview() {
 void PrintOptionsDialog::PrinterSetup() {
     PrintDialogHooks& hooks = printDialogHooks();
     if (hooks.pageSetup && !hooks.pageSetup(printer_)) return;
+    printerChanged();
+}
+
+void PrintOptionsDialog::printerChanged() {
     rebuildLayout();
-    const QString name = printer_.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF file") : printer_.printerName();
-    lblPrinter->setText(name + " ");
+    lblPrinter->setText(printerName(printer_) + " ");
     recomputeFit();
     instructions_.Build(open_, layout_->sheet(), CurrentLayoutSettings());
     printJob().InstructionsPageCount = instructions_.PageCount();

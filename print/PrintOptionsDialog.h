@@ -111,6 +111,12 @@ private:
     void build();
     void load();
     void rebuildLayout();
+    // After the printer or its paper changed: the layout, the fit, the
+    // instructions and the page total for the sheet now chosen.
+    void printerChanged();
+    // The page range handed to the system's print dialog and taken back.
+    void offerPageRange();
+    void takePageRange();
     void gspiChanged();
     void fitChanged();
     void selectedOnlyChanged();

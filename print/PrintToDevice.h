@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/PdfTarget.h"
 #include "print/PageLayout.h"
 #include "print/PatternPages.h"
 
@@ -19,9 +20,8 @@ class InstructionsDocument;
 // The sheet of a device's page layout, in twips.
 SheetSize SheetOf(const QPageLayout& layout);
 
-// A PDF file behaves like a printer with a quarter-inch unprintable border,
-// at the reference resolution.
-constexpr double kPdfBorderInches = 0.25;
+// A PDF file behaves like a printer with a quarter-inch unprintable border
+// (kPdfBorderInches), at the reference resolution.
 void PreparePdfWriter(QPdfWriter& writer, QPageSize::PageSizeId paper);
 
 // The job's page numbers in print order: pattern pages first .. lastPattern,

@@ -100,6 +100,41 @@ TEST_F(PrintedPagesTest, StitchesOnPageBordersAndTheKey) {
     EXPECT_GT(countColour(none, qRgb(92, 92, 92)), 0);
 }
 
+// A picture import leaves its yarns without gray colours: printed in gray
+// scale, their stitches and key swatches take the automatic gray, not white.
+TEST_F(PrintedPagesTest, GrayScaleGivesYarnsWithoutAGrayTheirAutomaticGray) {
+    gemo::Pattern p;
+    p.Initialize(40, 30, 7, 7);
+    p.Pal.ClearPalette();
+    // Lightnesses 60, 87, 173 and 247: grays 0, 85, 170 and 255 by rank.
+    for (int32_t colour : {gemo::RGB(30, 30, 120), gemo::RGB(200, 30, 30), gemo::RGB(150, 220, 150),
+                           gemo::RGB(250, 250, 240)})
+        p.Pal.AddPaletteEntry(colour, "Yarn", -1);
+    for (int16_t y = 2; y <= 29; ++y)
+        for (int16_t x = 2; x <= 39; ++x)
+            p.SetStitchByType(gemo::STITCH_TENT, x, y, 5, static_cast<uint8_t>(1 + (x - 2) / 10));
+    gemo::options().PrintStitchesDisplayAs = 2;
+    gemo::options().OutlineStitches = false;
+    const QImage page = render(p, 1);
+
+    const gemo::FontTextMeasure measure(gemo::TextInfoFont(gemo::options()));
+    gemo::PageLayout layout(sheet, settings(), measure);
+    layout.UsablePrintHeight(p);
+    const std::vector<gemo::KeyEntry> key = layout.ColourKeyLayout(p, sheet.height, false);
+    ASSERT_EQ(key.size(), 4u);
+    const int keyTop = key.front().y / 15;  // 15 twips to the pixel
+    for (int entry : {2, 3}) {
+        const int v = entry == 2 ? 85 : 170;
+        const QRgb gray = qRgb(v, v, v);
+        const gemo::KeyEntry& swatch = key[static_cast<size_t>(entry - 1)];
+        EXPECT_EQ(page.pixel((swatch.x + 150) / 15, (swatch.y + 150) / 15), gray) << "key swatch " << entry;
+        int stitched = 0;
+        for (int y = 0; y < keyTop; ++y)
+            for (int x = 0; x < page.width(); ++x) stitched += page.pixel(x, y) == gray;
+        EXPECT_GT(stitched, 500) << "stitches of entry " << entry;
+    }
+}
+
 TEST_F(PrintedPagesTest, InstructionsDocumentLinesAndPages) {
     struct Case {
         const char* title;
