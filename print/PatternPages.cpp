@@ -17,6 +17,7 @@
 #include "model/Options.h"
 #include "model/Pattern.h"
 #include "model/Rounding.h"
+#include "print/DetailedKey.h"
 #include "print/InstructionsDocument.h"
 #include "print/PrintJob.h"
 #include "print/TextMeasure.h"
@@ -112,9 +113,17 @@ bool RenderPrintPage(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContex
     PrintJob& job = printJob();
     const Pattern& print = job.printPattern ? *job.printPattern : context.openPattern;
     const int n = job.CurrentPrintPage;
-    if (n > job.LastPatternPage)
-        return renderInstructionsPage(surface, surfaceTwips, context,
-                                      n - context.layout.PatternPageCount(print, context.openPattern));
+    if (n > job.LastPatternPage) {
+        // The detailed key's pages come first after the pattern pages.
+        const int after = n - context.layout.PatternPageCount(print, context.openPattern);
+        const int keyPages = context.detailedKey ? context.detailedKey->PageCount() : 0;
+        if (after >= 1 && after <= keyPages) {
+            context.detailedKey->RenderPage(surface, surfaceTwips, after, n, context.openPattern, print,
+                                            context.geometry, context.layout);
+            return true;
+        }
+        return renderInstructionsPage(surface, surfaceTwips, context, after - keyPages);
+    }
     // A square larger than the page cannot be printed; the dialog says so.
     if (context.layout.SquareTooLarge(print, context.openPattern)) return true;
 

@@ -24,12 +24,14 @@
 #include "app/BusyPointer.h"
 #include "app/CenterForm.h"
 #include "app/NumericKeyFilter.h"
+#include "app/YarnSettingsStore.h"
 #include "app/OptionParse.h"
 #include "grid/GridGeometry.h"
 #include "model/Messages.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
 #include "model/Rounding.h"
+#include "print/DetailedKey.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintJob.h"
 #include "print/PrintToDevice.h"
@@ -148,6 +150,7 @@ void PrintOptionsDialog::build() {
     chkPrintGridLines = new QCheckBox("Print Grid Lines");
     chkOutlineStitch = new QCheckBox("Outline Stitches");
     chkPrintOutlineMarks = new QCheckBox("Print Canvas Cut Lines");
+    chkDetailedKey = new QCheckBox("Detailed key");
     cmdAdvanced = new QPushButton("&Advanced Setup");
     auto* optionsFrame = new QGroupBox("Print Options");
     auto* optionsLayout = new QVBoxLayout(optionsFrame);
@@ -156,7 +159,7 @@ void PrintOptionsDialog::build() {
     stitchesRow->addWidget(cmbStitchesAs, 1);
     optionsLayout->addLayout(stitchesRow);
     for (QWidget* w : std::initializer_list<QWidget*>{chkSelectedOnly, chkPrintInstructions, chkPrintGridLines,
-                                                      chkOutlineStitch, chkPrintOutlineMarks, cmdAdvanced})
+                                                      chkOutlineStitch, chkPrintOutlineMarks, chkDetailedKey, cmdAdvanced})
         optionsLayout->addWidget(w);
 
     optAll = new QRadioButton("All");
@@ -206,6 +209,10 @@ void PrintOptionsDialog::build() {
     });
     connect(chkPrintGridLines, &QCheckBox::toggled, this, [](bool on) { options().PrintGridLines = on; });
     connect(chkOutlineStitch, &QCheckBox::toggled, this, [](bool on) { options().OutlineStitches = on; });
+    connect(chkDetailedKey, &QCheckBox::toggled, this, [this](bool on) {
+        printDetailedKey() = on;
+        UpdatePageTotal();
+    });
     connect(chkPrintOutlineMarks, &QCheckBox::toggled, this, [](bool on) { options().PrintCutLines = on; });
     connect(chkPrintInstructions, &QCheckBox::toggled, this, [this] { UpdatePageTotal(); });
     connect(chkSelectedOnly, &QCheckBox::toggled, this, &PrintOptionsDialog::selectedOnlyChanged);
@@ -259,6 +266,7 @@ void PrintOptionsDialog::load() {
     chkPrintGridLines->setChecked(options().PrintGridLines);
     chkOutlineStitch->setChecked(options().OutlineStitches);
     chkPrintOutlineMarks->setChecked(options().PrintCutLines);
+    chkDetailedKey->setChecked(printDetailedKey());
     chkSelectedOnly->setEnabled(selection_.has_value());
     optAll->setChecked(true);
     loading_ = false;
@@ -277,10 +285,24 @@ void PrintOptionsDialog::load() {
 
 int16_t PrintOptionsDialog::instructionsPageCount() const { return instructions_.PageCount(); }
 
+int PrintOptionsDialog::keyPageCount() const { return key_ ? key_->PageCount() : 0; }
+
+void PrintOptionsDialog::rebuildKey() {
+    // The key to shop from: the yarn amounts as Tools -> Yarn Amounts gives them.
+    key_.reset();
+    if (!chkDetailedKey->isChecked() || !layout_) return;
+    const YarnSettings settings = LoadYarnSettings();
+    const double skeinYards = LoadSkeinYards(fromAnsi(open_.Pal.GetManuDesc(1)).trimmed());
+    key_ = std::make_unique<DetailedKey>(open_, printPattern(), ComputeYarnAmounts(open_, settings, skeinYards),
+                                         *layout_, *measure_);
+}
+
 void PrintOptionsDialog::UpdatePageTotal() {
     if (loading_ || !layout_) return;
     pageCount_ = layout_->PatternPageCount(printPattern(), open_);
-    const int total = pageCount_ + (chkPrintInstructions->isChecked() ? instructionsPageCount() : 0);
+    rebuildKey();
+    const int total =
+        pageCount_ + keyPageCount() + (chkPrintInstructions->isChecked() ? instructionsPageCount() : 0);
     txtToPage->setText(QString::number(total));
     optAll->setText(total == 1 ? "All:   (1 Page)" : "All:   (" + QString::number(total) + " Pages)");
 }
@@ -331,7 +353,8 @@ void PrintOptionsDialog::pagesOptionChanged() {
 }
 
 bool PrintOptionsDialog::ValidatePrintEntries() {
-    const int total = pageCount_ + (chkPrintInstructions->isChecked() ? instructionsPageCount() : 0);
+    const int total =
+        pageCount_ + keyPageCount() + (chkPrintInstructions->isChecked() ? instructionsPageCount() : 0);
     if (valueOf(txtGSPI->text()) == 0)
         return fail("Stitches per inch can not be 0.  Please enter a valid entry here.", txtGSPI);
     const int16_t from = pageValue(txtFromPage->text()), to = pageValue(txtToPage->text());
@@ -372,13 +395,16 @@ bool PrintOptionsDialog::PrepareJob(bool preview) {
     job.PrintCancelled = false;
     const bool withInstructions = chkPrintInstructions->isChecked();
     job.FirstPrintPage = job.CurrentPrintPage = pageValue(txtFromPage->text());
-    job.LastPatternPage = static_cast<int16_t>(pageValue(txtToPage->text()) - (withInstructions ? instructionsPageCount() : 0));
+    job.LastPatternPage = static_cast<int16_t>(pageValue(txtToPage->text()) - keyPageCount() -
+                                               (withInstructions ? instructionsPageCount() : 0));
     if (checkMargins() && optAll->isChecked()) {
         // Raised margins may change the page count; "All" stays all.
         UpdatePageTotal();
         job.LastPatternPage = pageCount_;
     }
     layout_->setGspi(options().GSPI);
+    // The key is laid out on the sheet and margins the job prints with.
+    if (key_) rebuildKey();
     // A page holds at least one square, and a job has an end.
     if (layout_->SquareTooLarge(printPattern(), open_)) {
         fail("A grid square at this size is larger than the printable area of the page.  Please enter more grid "
@@ -446,9 +472,9 @@ void PrintOptionsDialog::Print() {
     if (!PrepareJob(false)) return;
     PrintJob& job = printJob();
     const bool withInstructions = chkPrintInstructions->isChecked();
-    PageRenderContext context{open_, geometry_, *layout_, &instructions_};
-    std::vector<int> pages =
-        JobPages(job.FirstPrintPage, job.LastPatternPage, pageCount_, instructionsPageCount(), withInstructions);
+    PageRenderContext context{open_, geometry_, *layout_, &instructions_, key_.get()};
+    std::vector<int> pages = JobPages(job.FirstPrintPage, job.LastPatternPage, pageCount_, instructionsPageCount(),
+                                      withInstructions, keyPageCount());
     // Pages left out between the system dialog's ranges ("1-2,5") stay out.
     const QPageRanges ranges = printer_.printRange() == QPrinter::PageRange ? printer_.pageRanges() : QPageRanges();
     if (hooks.confirmPrinter && !ranges.isEmpty())
@@ -456,7 +482,7 @@ void PrintOptionsDialog::Print() {
     PrintingProgress progress(this);
     progress.show();
     const PrintOutcome outcome = PrintPages(printer_, pages, context, progress.callback(), [&](int page) {
-        progress.setCaption(PrintingProgress::CaptionFor(false, page, pageCount_));
+        progress.setCaption(PrintingProgress::CaptionFor(false, page, pageCount_, keyPageCount()));
     });
     progress.close();
     if (outcome == PrintOutcome::TooLarge) {
@@ -473,7 +499,7 @@ void PrintOptionsDialog::Print() {
 
 void PrintOptionsDialog::Preview() {
     if (!PrepareJob(true)) return;
-    PageRenderContext context{open_, geometry_, *layout_, &instructions_};
+    PageRenderContext context{open_, geometry_, *layout_, &instructions_, key_.get()};
     PreviewWindow preview(context, printer_, chkPrintInstructions->isChecked(), pageCount_, this);
     if (!preview.RenderCurrent()) return;
     preview.UpdateButtons();

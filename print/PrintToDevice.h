@@ -27,8 +27,10 @@ void PreparePdfWriter(QPdfWriter& writer, QPageSize::PageSizeId paper);
 // The job's page numbers in print order: pattern pages first .. lastPattern,
 // then, with instructions, every instructions page once (numbers after the
 // pattern pages).
+// With a detailed key, its pages come between the two (numbers after the
+// pattern pages, the instructions pages' after them).
 std::vector<int> JobPages(int first, int lastPatternPage, int patternPageCount, int instructionsPages,
-                          bool withInstructions);
+                          bool withInstructions, int keyPages = 0);
 
 // TooLarge: a page would need more memory than a page may take
 // (PageTooLargeToPrint); nothing was printed.
