@@ -106,7 +106,7 @@ QPrinter& currentPrinter() {
 
 LayoutSettings CurrentLayoutSettings() {
     const Options& o = options();
-    return {o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI, o.PrintPageNumbers};
+    return {o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI, o.PrintPageNumbers, o.PrintCutLines};
 }
 
 PrintOptionsDialog::PrintOptionsDialog(Pattern& openPattern, GridGeometry& geometry, QPrinter& printer,
@@ -213,7 +213,13 @@ void PrintOptionsDialog::build() {
         printDetailedKey() = on;
         UpdatePageTotal();
     });
-    connect(chkPrintOutlineMarks, &QCheckBox::toggled, this, [](bool on) { options().PrintCutLines = on; });
+    connect(chkPrintOutlineMarks, &QCheckBox::toggled, this, [this](bool on) {
+        options().PrintCutLines = on;
+        // The key keeps room for the cut lines' entry, so the pages may change.
+        rebuildLayout();
+        recomputeFit();
+        UpdatePageTotal();
+    });
     connect(chkPrintInstructions, &QCheckBox::toggled, this, [this] { UpdatePageTotal(); });
     connect(chkSelectedOnly, &QCheckBox::toggled, this, &PrintOptionsDialog::selectedOnlyChanged);
     connect(optAll, &QRadioButton::toggled, this, &PrintOptionsDialog::pagesOptionChanged);

@@ -90,7 +90,7 @@ int runPrint(const QStringList& args) {
     const SheetSize sheet = SheetOf(writer.pageLayout());
     const FontTextMeasure measure(TextInfoFont(o));
     const LayoutSettings settings{o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI,
-                                  o.PrintPageNumbers};
+                                  o.PrintPageNumbers, o.PrintCutLines};
     PageLayout layout(sheet, settings, measure);
     if (fit) {
         o.GSPI = layout.FitPatternToPage(pattern, pattern);

@@ -83,11 +83,15 @@ TEST_F(PrintedPagesTest, StitchesOnPageBordersAndTheKey) {
     p.SetStitchByType(gemo::STITCH_TENT, 10, 10, 5, static_cast<uint8_t>(t));
 
     const QImage page1 = render(p, 1), page2 = render(p, 2);
-    // The straddling back stitch is on neither page (only its key swatch
-    // shows); the Gobelin stitch crosses the border and is on both, clipped.
-    const int swatch = countColour(page1, straddle);
+    // The straddling back stitch and the Gobelin stitch cross the border:
+    // each page shows its part above the key, where both show the swatch.
+    const auto onGrid = [](const QImage& image, QRgb colour) {
+        return countColour(image.copy(0, 0, image.width(), 800), colour);
+    };
+    EXPECT_GT(onGrid(page1, straddle), 0);
+    EXPECT_GT(onGrid(page2, straddle), 0);
+    const int swatch = countColour(page1, straddle) - onGrid(page1, straddle);
     EXPECT_GT(swatch, 0);
-    EXPECT_EQ(countColour(page2, straddle), swatch);
     EXPECT_GT(countColour(page1, gobelin), swatch + 20);
     EXPECT_GT(countColour(page2, gobelin), swatch + 20);
     EXPECT_GT(countColour(page1, tent), countColour(page2, tent));
