@@ -2,8 +2,8 @@
 // Designs made to be slow to load: every stitch starting on one square, and
 // squares chosen so that their keys meet in one cell of an unseeded square
 // hash. Shared by the load benchmark and the tests that check such files
-// still load exactly. Also the million-stitch design the print and export
-// benchmarks work on.
+// still load exactly. Also the million-stitch design the export benchmark
+// draws.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -192,9 +192,16 @@ int16_t PageLayout::WrapFooterLine(std::vector<std::string>& lines, int16_t inde
     return static_cast<int16_t>(i + 1);
 }
 
-int32_t PageLayout::MeasureColourKey(Pattern& openPattern) const {
+std::vector<int> PageLayout::usedKeyEntries(Pattern& openPattern) const {
+    if (keyCountsHeld_ && heldEntries_ && heldEntries_->first == &openPattern) return heldEntries_->second;
     openPattern.CountStitches();
-    const std::vector<int> used = usedEntries(openPattern);
+    std::vector<int> used = usedEntries(openPattern);
+    if (keyCountsHeld_) heldEntries_.emplace(&openPattern, used);
+    return used;
+}
+
+int32_t PageLayout::MeasureColourKey(Pattern& openPattern) const {
+    const std::vector<int> used = usedKeyEntries(openPattern);
     // Room for the cut lines' entry is kept whenever they are printed, so the
     // pages stay the same whether or not lines are generated before printing.
     const bool cutLines = settings_.cutLines;
@@ -212,8 +219,7 @@ int32_t PageLayout::MeasureColourKey(Pattern& openPattern) const {
 
 std::vector<KeyEntry> PageLayout::ColourKeyLayout(Pattern& openPattern, double surfaceHeight, bool deviceIsPrinter,
                                                   bool designHasCutLines) const {
-    openPattern.CountStitches();
-    std::vector<int> used = usedEntries(openPattern);
+    std::vector<int> used = usedKeyEntries(openPattern);
     // The cut lines' entry comes last; MeasureColourKey kept its room.
     const bool cutLines = settings_.cutLines && designHasCutLines;
     if (cutLines) used.push_back(0);

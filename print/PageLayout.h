@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gemo {
@@ -129,6 +130,12 @@ public:
     // Height kept for the colour key (counts the open pattern's stitches, and
     // the cut lines' entry when cut lines are printed).
     int32_t MeasureColourKey(Pattern& openPattern) const;
+    // While a job prints, the design does not change: the key's entries are
+    // counted once for all its pages instead of on every page (KeyCountsHeld).
+    void HoldKeyCounts(bool hold) {
+        keyCountsHeld_ = hold;
+        heldEntries_.reset();
+    }
     // Where each used palette entry's swatch and text go, followed by the
     // cut lines' entry when cut lines are printed and the design has some.
     // `surfaceHeight` is the surface's own height (the sheet's on the
@@ -152,6 +159,22 @@ private:
     LayoutSettings settings_;
     const TextMeasure& measure_;
     FooterLines footer_;
+    // The palette entries with stitches, in palette order.
+    std::vector<int> usedKeyEntries(Pattern& openPattern) const;
+    bool keyCountsHeld_ = false;
+    mutable std::optional<std::pair<const Pattern*, std::vector<int>>> heldEntries_;
+};
+
+// Holds the key's counts of a layout for as long as it lives.
+class KeyCountsHeld {
+public:
+    explicit KeyCountsHeld(PageLayout& layout) : layout_(layout) { layout_.HoldKeyCounts(true); }
+    ~KeyCountsHeld() { layout_.HoldKeyCounts(false); }
+    KeyCountsHeld(const KeyCountsHeld&) = delete;
+    KeyCountsHeld& operator=(const KeyCountsHeld&) = delete;
+
+private:
+    PageLayout& layout_;
 };
 
 }  // namespace gemo

@@ -45,6 +45,8 @@ std::vector<int> JobPages(int first, int lastPatternPage, int patternPageCount, 
 
 PrintOutcome PrintPages(QPagedPaintDevice& device, const std::vector<int>& pages, PageRenderContext& context,
                         const RenderProgress& progress, const std::function<void(int)>& beforePage) {
+    // The key's stitches are counted once for the job, not for every page.
+    const KeyCountsHeld counts(context.layout);
     for (int page : pages)
         if (PageTooLargeToPrint(page, context)) return PrintOutcome::TooLarge;
     QPainter painter;
