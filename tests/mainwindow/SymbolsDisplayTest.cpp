@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "grid/GridPoint.h"
 #include "grid/GridView.h"
+#include "grid/PaletteStrip.h"
 #include "grid/SymbolDrawing.h"
 #include "support/UserInput.h"
 
@@ -66,6 +67,27 @@ TEST_F(SymbolsDisplayTest, ChosenFromTheViewMenuTheGridShowsSymbols) {
     EXPECT_EQ(gemo::options().StitchesDisplayAs, 1);
     EXPECT_FALSE(window->action(gemo::Cmd::DisplaySymbols)->isChecked());
     EXPECT_EQ(count(aroundStitch(), tint), 0);
+}
+
+// With "DisplaySymbolInPalette" (on unless set off) each block of the strip
+// carries its entry's symbol: black on a light yarn, white on a dark one.
+TEST_F(SymbolsDisplayTest, ThePaletteStripShowsTheSymbolsWhenAskedTo) {
+    window->show();
+    auto inBlock = [&](int entry, QRgb colour) {
+        const QImage& image = window->paletteStrip()->image();
+        const int rows = window->paletteStrip()->paletteRows();
+        const int size = image.height() / rows;
+        const QRect block(((entry - 1) / rows) * size + 3, ((entry - 1) % rows) * size + 3, size - 6, size - 6);
+        return count(image.copy(block), colour);
+    };
+    ASSERT_TRUE(gemo::options().DisplaySymbolInPalette);
+    window->DrawPaletteStrip();
+    EXPECT_GT(inBlock(2, qRgb(0, 0, 0)), 5);          // White
+    EXPECT_GT(inBlock(1, qRgb(255, 255, 255)), 5);    // Black
+    gemo::options().DisplaySymbolInPalette = false;
+    window->DrawPaletteStrip();
+    EXPECT_EQ(inBlock(2, qRgb(0, 0, 0)), 0);
+    EXPECT_EQ(inBlock(1, qRgb(255, 255, 255)), 0);
 }
 
 }  // namespace
