@@ -27,6 +27,7 @@
 #include "app/YarnSettingsStore.h"
 #include "app/OptionParse.h"
 #include "grid/GridGeometry.h"
+#include "grid/SymbolDrawing.h"
 #include "model/Messages.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
@@ -268,6 +269,7 @@ void PrintOptionsDialog::load() {
     cmbStitchesAs->addItem("Color Yarn", 1);
     cmbStitchesAs->addItem("Gray Scale Yarn", 2);
     cmbStitchesAs->addItem("None", -1);
+    cmbStitchesAs->addItem("Symbols", kSymbolsColourMode);
     cmbStitchesAs->setCurrentIndex(std::max(0, cmbStitchesAs->findData(options().PrintStitchesDisplayAs)));
     chkPrintGridLines->setChecked(options().PrintGridLines);
     chkOutlineStitch->setChecked(options().OutlineStitches);

@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "grid/GridGeometry.h"
+#include "grid/SymbolDrawing.h"
 #include "model/Cp1252.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
@@ -20,7 +21,7 @@ namespace gemo::tool {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
+    "usage: gemo2-tool print [--gspi N | --fit] [--gray | --symbols | --no-stitches] [--cut-lines] [--instructions]"
     " [--detailed-key] [--paper a4|letter] PATTERN OUT.pdf\n";
 
 const ToolMessages messages("print", kUsage);
@@ -41,6 +42,7 @@ int runPrint(const QStringList& args) {
         if (a == QLatin1String("--fit")) fit = true;
         else if (a == QLatin1String("--gray")) stitchesAs = 2;
         else if (a == QLatin1String("--no-stitches")) stitchesAs = -1;
+        else if (a == QLatin1String("--symbols")) stitchesAs = kSymbolsColourMode;
         else if (a == QLatin1String("--cut-lines")) cutLines = true;
         else if (a == QLatin1String("--instructions")) instructions = true;
         else if (a == QLatin1String("--detailed-key")) detailedKey = true;
