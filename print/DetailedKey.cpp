@@ -10,10 +10,12 @@
 #include "grid/GridGeometry.h"
 #include "grid/PrintJobValues.h"
 #include "grid/StitchDrawing.h"
+#include "grid/SymbolDrawing.h"
 #include "model/Cp1252.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
 #include "model/Rounding.h"
+#include "print/KeySwatch.h"
 #include "print/TextMeasure.h"
 
 namespace gemo {
@@ -161,14 +163,15 @@ DetailedKey::DetailedKey(Pattern& openPattern, const Pattern& printPattern, std:
         r.skeinsText = std::to_string(r.skeins);
     }
 
-    // Columns: swatch, number, name, then the figures flush right.
+    // Columns: symbol, swatch, number, name, then the figures flush right.
     auto widest = [&](const char* head, std::string DetailedKeyRow::*field) {
         double w = measure.textWidth(head);
         for (const DetailedKeyRow& r : rows) w = std::max(w, measure.textWidth(r.*field));
         return rounded(w);
     };
-    columns_.swatch = left;
-    columns_.number = left + kSwatch + 150;
+    columns_.symbol = left;
+    columns_.swatch = left + kSwatch + 90;
+    columns_.number = columns_.swatch + kSwatch + 150;
     columns_.name = columns_.number + widest(kHeadNumber, &DetailedKeyRow::number) + kColumnGap;
     columns_.skeinsRight = right;
     columns_.metresRight = columns_.skeinsRight - widest(kHeadSkeins, &DetailedKeyRow::skeinsText) - kColumnGap;
@@ -268,7 +271,7 @@ void DetailedKey::RenderPage(DrawSurface& surface, QSizeF surfaceTwips, int k, i
         std::string title = kTitle;
         const std::string name = openPattern.Title.substr(0, openPattern.Title.find_last_not_of(' ') + 1);
         if (!name.empty()) title += ": " + name;
-        text(columns_.swatch, page.titleY, title, bold);
+        text(columns_.symbol, page.titleY, title, bold);
     }
     if (page.map) DrawPageMap(surface, *page.map, printPattern, shiftX, shiftY);
 
@@ -281,19 +284,19 @@ void DetailedKey::RenderPage(DrawSurface& surface, QSizeF surfaceTwips, int k, i
         rightAligned(columns_.metresRight, y, kHeadMetres, bold, boldMeasure);
         rightAligned(columns_.skeinsRight, y, kHeadSkeins, bold, boldMeasure);
     }
-    const bool colour = options().PrintStitchesDisplayAs == 1;
+    const int16_t mode = options().PrintStitchesDisplayAs;
     for (const DetailedKeyRow& r : page.rows) {
         const bool total = r.palIndex == 0;
         const QFont& f = total ? bold : font;
         const FontTextMeasure& m = total ? boldMeasure : measure;
         if (!total) {
-            const int32_t rgb = colour ? openPattern.Pal.GetFlossRGB(r.palIndex)
-                                       : openPattern.Pal.GetFlossGrayScaleRGB(r.palIndex);
-            const QRectF box((columns_.swatch - shiftX) / tx, (r.y - shiftY) / ty, kSwatch / tx, kSwatch / ty);
-            p.fillRect(box, toQColor(rgb));
-            p.setPen(QPen(Qt::black, 0));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(box);
+            auto box = [&](int32_t x) {
+                return QRectF((x - shiftX) / tx, (r.y - shiftY) / ty, kSwatch / tx, kSwatch / ty);
+            };
+            DrawKeySymbol(surface, box(columns_.symbol), openPattern, r.palIndex);
+            // The swatch shows the yarn as the pattern pages print it; with
+            // symbols the colour itself, since the column beside it has the symbol.
+            DrawKeySwatch(surface, box(columns_.swatch), openPattern, r.palIndex, mode == kSymbolsColourMode ? 1 : mode);
         } else {
             p.setPen(QPen(Qt::black, 0));
             p.drawLine(QPointF((columns_.number - shiftX) / tx, (r.y - 45 - shiftY) / ty),
@@ -310,7 +313,7 @@ void DetailedKey::RenderPage(DrawSurface& surface, QSizeF surfaceTwips, int k, i
     }
 
     if (page.samplesTitleY >= 0) {
-        text(columns_.swatch, page.samplesTitleY, kSamplesTitle, bold);
+        text(columns_.symbol, page.samplesTitleY, kSamplesTitle, bold);
         // The samples stand outside any pattern page: nothing clips them.
         PixelRect& clip = printJobValues().PageClipRect;
         const PixelRect savedClip = clip;

@@ -58,7 +58,7 @@ struct DetailedKeyPage {
 
 // Left edges (and right edges of the figures) of the columns.
 struct DetailedKeyColumns {
-    int32_t swatch = 0, number = 0, name = 0, nameWidth = 0;
+    int32_t symbol = 0, swatch = 0, number = 0, name = 0, nameWidth = 0;
     int32_t stitchesRight = 0, yardsRight = 0, metresRight = 0, skeinsRight = 0;
 };
 

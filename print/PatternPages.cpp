@@ -19,6 +19,7 @@
 #include "model/Rounding.h"
 #include "print/DetailedKey.h"
 #include "print/InstructionsDocument.h"
+#include "print/KeySwatch.h"
 #include "print/PrintJob.h"
 #include "print/TextMeasure.h"
 
@@ -60,7 +61,7 @@ void DrawColourKey(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext&
     p.setFont(TextInfoFont(options()));
     const double tx = surface.twipsPerPixelX(), ty = surface.twipsPerPixelY();
     const FontTextMeasure measure(TextInfoFont(options()));
-    const bool colour = options().PrintStitchesDisplayAs == 1;
+    const int16_t mode = options().PrintStitchesDisplayAs;
     for (const KeyEntry& e : entries) {
         if (e.palIndex == 0) {
             // The cut lines' entry: a piece of the printed line across the swatch.
@@ -71,13 +72,8 @@ void DrawColourKey(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext&
             drawTextAt(surface, e.textX, e.y + 300 - measure.textHeight(e.text), fromAnsi(e.text));
             continue;
         }
-        const int32_t rgb = colour ? context.openPattern.Pal.GetFlossRGB(e.palIndex)
-                                   : context.openPattern.Pal.GetFlossGrayScaleRGB(e.palIndex);
-        const QRectF box(e.x / tx, e.y / ty, 300 / tx, 300 / ty);
-        p.fillRect(box, toQColor(rgb));
-        p.setPen(QPen(Qt::black, 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box);
+        DrawKeySwatch(surface, QRectF(e.x / tx, e.y / ty, 300 / tx, 300 / ty), context.openPattern, e.palIndex, mode);
+        p.setPen(Qt::black);
         drawTextAt(surface, e.textX, e.y + 300 - measure.textHeight(e.text), fromAnsi(e.text));
     }
     p.restore();

@@ -170,6 +170,40 @@ TEST_F(DetailedKeyTest, ManyColoursRunOnToFurtherPages) {
     EXPECT_EQ(key.pages().back().samples.size(), 6u);  // five stitch kinds and the cut line
 }
 
+// The first column is each yarn's symbol, and no two look alike in black and white.
+TEST_F(DetailedKeyTest, EachLineStartsWithItsYarnsSymbol) {
+    gemo::Pattern p;
+    p.Initialize(40, 40, 7, 7);
+    p.Pal.ClearPalette();
+    for (int i = 1; i <= 12; ++i) {
+        p.Pal.AddPaletteEntry(i * 0x0a0b07, std::to_string(100 + i) + " Colour " + std::to_string(i), -1);
+        p.SetStitchByType(gemo::STITCH_TENT, static_cast<int16_t>(1 + i), 2, 5, static_cast<uint8_t>(i));
+    }
+    p.Pal.SetSymbol(3, 50);  // a symbol the user chose
+    Sheet sheet;
+    const gemo::DetailedKey key(p, p, gemo::ComputeDefaultYarnAmounts(p), sheet.layout, sheet.measure);
+    gemo::GridGeometry geometry(p);
+    QImage image(816, 1056, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    gemo::ImageSurface surface(image, geometry.screenDevice(gemo::DrawTarget::Printer), Qt::white);
+    key.RenderPage(surface, QSizeF(12240, 15840), 1, 2, p, p, geometry, sheet.layout);
+
+    std::vector<QImage> symbols;
+    for (const gemo::DetailedKeyRow& r : key.pages().front().rows) {
+        if (r.palIndex == 0) continue;
+        // Inside the frame: 300 twips is 20 pixels.
+        const QImage box = image.copy(key.columns().symbol / 15 + 2, r.y / 15 + 2, 16, 16)
+                               .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+        int ink = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x) ink += qGray(box.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 5) << "entry " << r.palIndex << " has its symbol";
+        for (const QImage& other : symbols) EXPECT_NE(box, other) << "entry " << r.palIndex;
+        symbols.push_back(box);
+    }
+    EXPECT_EQ(symbols.size(), 12u);
+}
+
 // The map's rectangles are the pages: the same squares, numbered in the same
 // order, covering the whole design on the map without overlap.
 TEST_F(DetailedKeyTest, PageMapRectanglesAreThePageDivision) {

@@ -7,6 +7,7 @@
 
 #include "PrintTestSupport.h"
 #include "grid/DrawSurface.h"
+#include "grid/SymbolDrawing.h"
 #include "grid/GridGeometry.h"
 #include "model/Colour.h"
 #include "model/Options.h"
@@ -137,6 +138,42 @@ TEST_F(PrintedPagesTest, GrayScaleGivesYarnsWithoutAGrayTheirAutomaticGray) {
             for (int x = 0; x < page.width(); ++x) stitched += page.pixel(x, y) == gray;
         EXPECT_GT(stitched, 500) << "stitches of entry " << entry;
     }
+}
+
+TEST_F(PrintedPagesTest, PrintedAsSymbolsTheKeyShowsEachEntrysSymbolOverItsTint) {
+    gemo::Pattern p;
+    p.Initialize(40, 30, 7, 7);
+    p.Pal.ClearPalette();
+    // Two yarns a black-and-white printer could not tell apart by their gray.
+    for (int32_t colour : {gemo::RGB(200, 170, 110), gemo::RGB(210, 165, 100), gemo::RGB(40, 90, 160)})
+        p.Pal.AddPaletteEntry(colour, "Yarn", -1);
+    for (int16_t x = 2; x <= 30; ++x) p.SetStitchByType(gemo::STITCH_TENT, x, 5, 5, static_cast<uint8_t>(1 + x % 3));
+    gemo::options().PrintStitchesDisplayAs = 4;
+    const QImage page = render(p, 1);
+
+    const gemo::FontTextMeasure measure(gemo::TextInfoFont(gemo::options()));
+    gemo::PageLayout layout(sheet, settings(), measure);
+    layout.UsablePrintHeight(p);
+    const std::vector<gemo::KeyEntry> key = layout.ColourKeyLayout(p, sheet.height, false);
+    ASSERT_EQ(key.size(), 3u);
+    std::vector<QImage> swatches;
+    for (const gemo::KeyEntry& e : key) {
+        // Inside the frame: 300 twips is 20 pixels.
+        const QImage swatch = page.copy(e.x / 15 + 2, e.y / 15 + 2, 16, 16);
+        const QColor tint = gemo::SymbolTint(gemo::toQColor(p.Pal.GetFlossRGB(e.palIndex)));
+        int black = 0, tinted = 0;
+        for (int y = 0; y < swatch.height(); ++y)
+            for (int x = 0; x < swatch.width(); ++x) {
+                black += qGray(swatch.pixel(x, y)) < 60;
+                tinted += swatch.pixel(x, y) == tint.rgb();
+            }
+        EXPECT_GT(black, 5) << "entry " << e.palIndex << " has its symbol";
+        EXPECT_GT(tinted, 40) << "entry " << e.palIndex << " has its tint";
+        swatches.push_back(swatch.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+    }
+    for (size_t a = 0; a < swatches.size(); ++a)
+        for (size_t b = a + 1; b < swatches.size(); ++b)
+            EXPECT_NE(swatches[a], swatches[b]) << "entries " << a + 1 << " and " << b + 1 << " in black and white";
 }
 
 TEST_F(PrintedPagesTest, InstructionsDocumentLinesAndPages) {
