@@ -9,6 +9,7 @@
 #include "app/AnsiText.h"
 #include "app/AppPaths.h"
 #include "app/HelpGuide.h"
+#include "app/PdfTarget.h"
 #include "app/OptionParse.h"
 #include "app/SettingsStore.h"
 #include "model/Options.h"
@@ -163,16 +164,19 @@ void readPaths(Options& o) {
 
 }  // namespace
 
-std::optional<PrinterOffsets> defaultPrinterOffsets() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return std::nullopt;
-    QPrinter printer(info, QPrinter::HighResolution);
+PrinterOffsets targetPrinterOffsets() {
+    // The printer the program prints to: the default one (or the first),
+    // else a PDF file with its own border.
+    const PrinterOffsets pdf{kPdfBorderInches, kPdfBorderInches};
+    if (QPrinterInfo::availablePrinters().isEmpty()) return pdf;
+    QPrinter printer(QPrinter::HighResolution);
+    if (printer.outputFormat() == QPrinter::PdfFormat) return pdf;
     QPageLayout layout = printer.pageLayout();
     // The printable area is what the printer's smallest margins leave.
     layout.setMargins(layout.minimumMargins());
     const QRectF page = layout.fullRect(QPageLayout::Inch);
     const QRectF printable = layout.paintRect(QPageLayout::Inch);
-    if (page.isEmpty()) return std::nullopt;
+    if (page.isEmpty()) return {};
     return PrinterOffsets{(page.width() - printable.width()) / 2,
                           (page.height() - printable.height()) / 2};
 }
@@ -184,7 +188,7 @@ void LoadOptions() {
 
     // Margin defaults are the printer's unprintable borders.
     guarded([&] {
-        const PrinterOffsets off = defaultPrinterOffsets().value_or(PrinterOffsets{});
+        const PrinterOffsets off = targetPrinterOffsets();
         o.LeftMargin = o.RightMargin = off.horizontal;
         o.TopMargin = o.BottomMargin = off.vertical;
     });

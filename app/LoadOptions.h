@@ -1,7 +1,6 @@
 #pragma once
 // Fills the option variables (gemo::options()) from the settings store at
 // start-up. Keys that are missing or unreadable give the built-in defaults.
-#include <optional>
 
 namespace gemo {
 
@@ -10,8 +9,9 @@ struct PrinterOffsets {
     double vertical = 0;
 };
 
-// The default printer's unprintable borders; nothing without a printer.
-std::optional<PrinterOffsets> defaultPrinterOffsets();
+// The unprintable borders of the printer the program prints to: the default
+// printer's, or the PDF file's when no printer is installed.
+PrinterOffsets targetPrinterOffsets();
 
 // Every read is guarded on its own: a failure leaves that variable as it was
 // and the load goes on, without a message.

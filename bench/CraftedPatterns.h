@@ -2,7 +2,8 @@
 // Designs made to be slow to load: every stitch starting on one square, and
 // squares chosen so that their keys meet in one cell of an unseeded square
 // hash. Shared by the load benchmark and the tests that check such files
-// still load exactly.
+// still load exactly. Also the million-stitch design the export benchmark
+// draws.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,24 @@ inline gemo::Pattern oneStartSquare(int32_t count) {
         p.SetStitch(1, 1, 1, x, y, 1, 1, gemo::STITCH_LONG);
     }
     return p;
+}
+
+// A tent stitch or a French knot starting on every square of a 1000 x 1000
+// design on 7-mesh canvas, in 20 colours: one million stitches.
+inline gemo::Pattern millionStitches() {
+    gemo::Pattern d;
+    d.Initialize(1000, 1000, 7, 7);
+    for (int16_t y = 1; y <= 1000; ++y)
+        for (int16_t x = 1; x <= 1000; ++x) {
+            const auto colour = static_cast<uint8_t>(1 + (x + y) % 20);
+            if ((x + y) % 2 == 0 && x < 1000 && y > 1)
+                d.SetStitch(x, y, 12, static_cast<int16_t>(x + 1), static_cast<int16_t>(y - 1), 15, colour,
+                            gemo::STITCH_TENT);
+            else
+                d.SetStitch(x, y, 5, x, y, 0, colour, gemo::STITCH_FKNOT);
+        }
+    d.Title = "Benchmark";
+    return d;
 }
 
 namespace detail {

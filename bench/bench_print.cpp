@@ -1,6 +1,7 @@
 // Printing whole patterns to PDF with the page renderer: a 300 x 300 design
-// at 7 squares per inch (all pages under 2 s) and a 1000 x 1000 design with
-// a million stitches at 10 squares per inch (all pages under 20 s).
+// at 7 squares per inch (all pages under 2 s), a 1000 x 1000 design with
+// a million stitches at 10 squares per inch (all pages under 20 s), and that
+// design at a quarter, half and all of its size: the time per stitch stays.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPdfWriter>
@@ -78,6 +79,18 @@ void BM_PrintMillionAt10(benchmark::State& state) {
     printAll(state, pattern, 10);
 }
 BENCHMARK(BM_PrintMillionAt10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same design at a quarter, half and all of its million stitches: the
+// time per stitch stays the same (the key is counted once per job).
+void BM_PrintGrowingAt10(benchmark::State& state) {
+    gemo::Pattern pattern = filled(static_cast<int16_t>(state.range(0)), 10);
+    printAll(state, pattern, 10);
+    state.counters["stitches"] = static_cast<double>(pattern.StitchCount());
+    state.counters["per_stitch"] = benchmark::Counter(static_cast<double>(pattern.StitchCount()),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PrintGrowingAt10)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

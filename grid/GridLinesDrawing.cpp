@@ -165,7 +165,9 @@ void DrawGridLines(const Pattern& pattern, const SquareRect& squares, DrawSurfac
         const LineStyle& style = (rowOffset + j - 1) % 10 == 0 ? bold : normal;
         if (style.width > 0)
             drawBar(painter, style, false, py(y), py(y + (style.width - 1) * tppY), leftPx, rightPx);
-        if (numbers && (rowOffset + j) % 10 == 0 && j <= pattern.GetPatternHeight())
+        // The closing line belongs to the grid; the row below it is not on
+        // this page and gets no number here.
+        if (numbers && (rowOffset + j) % 10 == 0 && j <= squares.bottom && j <= pattern.GetPatternHeight())
             marks->text(gridRight + marks->zeroWidth(), y + averageHeight / 2 - marks->zeroHeight() / 2,
                         QString::number(rowOffset + j));
         if (centreMarks && rowOffset + j - 1 == open.GetPatternHeight() / 2) {
@@ -182,7 +184,7 @@ void DrawGridLines(const Pattern& pattern, const SquareRect& squares, DrawSurfac
         for (int32_t i = squares.left; i <= squares.right + 1; ++i) {
             const int32_t x = point(i, squares.bottom, GP_TOPLEFT).x;
             if ((columnOffset + i - 1) % 10 == 0) verticalLine(bold, x);
-            if (numbers && (columnOffset + i) % 10 == 0 && i <= pattern.GetPatternWidth()) {
+            if (numbers && (columnOffset + i) % 10 == 0 && i <= squares.right && i <= pattern.GetPatternWidth()) {
                 const QString label = QString::number(columnOffset + i);
                 marks->text(x + averageWidth / 2 - marks->textWidth(label) / 2, gridBottom + marks->zeroHeight() / 2,
                             label);

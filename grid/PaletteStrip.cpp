@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/AnsiText.h"
+#include "app/SymbolShapes.h"
 #include "grid/DrawSurface.h"
 #include "grid/GridPoint.h"
 #include "model/Options.h"
@@ -189,6 +190,13 @@ void PaletteStrip::DrawPaletteStrip() {
                 hLine(p, x1 + 1, x2 - 1, y1 + 1, kDarkShadow), vLine(p, x1 + 1, y1 + 1, y2 - 1, kDarkShadow);
                 hLine(p, x1, x2, y2, kLight), vLine(p, x2, y1, y2, kLight);
                 hLine(p, x1 + 1, x2 - 1, y2 - 1, kHighlight), vLine(p, x2 - 1, y1 + 1, y2 - 1, kHighlight);
+                // The entry's symbol inside the frame, black on light yarns and white on dark ones.
+                if (options().DisplaySymbolInPalette && k <= layout.entries) {
+                    const QColor yarn = toQColor(pattern_.Pal.GetFlossRGB(k));
+                    const QColor ink = qGray(yarn.rgb()) < 110 ? QColor(Qt::white) : QColor(Qt::black);
+                    const int inset = std::max(3, (x2 - x1) / 5);
+                    PaintSymbol(p, pattern_.Pal.GetSymbol(k), QRectF(QRect(QPoint(x1 + inset, y1 + inset), QPoint(x2 - inset, y2 - inset))), ink, yarn);
+                }
             }
         }
     }

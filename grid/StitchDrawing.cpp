@@ -1,6 +1,7 @@
 #include "grid/StitchDrawing.h"
 
 #include <QBrush>
+#include <algorithm>
 #include <QPainter>
 
 #include "grid/DrawSurface.h"
@@ -8,6 +9,7 @@
 #include "grid/GridGeometry.h"
 #include "grid/PrintJobValues.h"
 #include "grid/SegmentClip.h"
+#include "grid/SymbolDrawing.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
 #include "model/Rounding.h"
@@ -122,6 +124,73 @@ void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& co
     out.line(seg, style.penWidth, colour);
 }
 
+// A stitch shown as its palette entry's symbol over a tint of its yarn, or
+// (when erasing) the same places in the back colour. Tent stitches take the
+// square centred on the bar crossing they cover; back stitches run dotted
+// between the middles of their two holes and Gobelin stitches dashed between
+// their ends, with the symbol at the middle; a French knot is a ringed dot
+// with the symbol in it.
+void drawSymbolGlyph(const StitchRecord& s, const StitchStyle& style, DrawSurface& surface, const Pattern& pattern,
+                     GridGeometry& geometry, int32_t xOffset, int32_t yOffset, const QColor* erase) {
+    const DeviceInfo& device = surface.device();
+    const int meshX = pattern.GetPatternClothCountX(), meshY = pattern.GetPatternClothCountY();
+    auto pixel = [&](int32_t col, int32_t row, int gp) {
+        const TwipsPoint t = geometry.GridPointXY(col, row, gp, xOffset, yOffset, device, meshX, meshY);
+        return QPoint(TwipsToPixels(t.x + style.shiftX / 2, device.tppX), TwipsToPixels(t.y + style.shiftY / 2, device.tppY));
+    };
+    // One square inside its grid lines, in pixels.
+    const QPoint a = pixel(s.StartX, s.StartY, GP_TOPLEFT), b = pixel(s.StartX + 1, s.StartY + 1, GP_TOPLEFT);
+    const int lineX = style.shiftX / WholeTwipsPerPixel(device.tppX), lineY = style.shiftY / WholeTwipsPerPixel(device.tppY);
+    const int squareW = std::max(b.x() - a.x() - lineX, 1), squareH = std::max(b.y() - a.y() - lineY, 1);
+    const QColor yarn = StitchColour(pattern, s.PalIndex, 1);
+    const QColor tint = erase ? *erase : SymbolTint(yarn);
+    const int symbol = pattern.Pal.GetSymbol(s.PalIndex);
+    QPainter& painter = surface.painter();
+    auto symbolBox = [&](QPoint centre, int w, int h) {
+        const QRect box(centre.x() - w / 2, centre.y() - h / 2, w, h);
+        painter.fillRect(box, tint);
+        if (!erase) drawSymbol(surface, symbol, box, tint);
+    };
+
+    if (s.StitchType == STITCH_FKNOT) {
+        if (s.StartGP < 1 || s.StartGP > 9) return;
+        const KnotBox& k = kKnotBoxes[s.StartGP - 1];
+        const QPoint tl = pixel(s.StartX + k.dx1, s.StartY + k.dy1, k.gp1);
+        const QPoint br = pixel(s.StartX + k.dx2, s.StartY + k.dy2, k.gp2);
+        const QRect box(tl, QSize(std::max(br.x() - tl.x() - lineX, 1), std::max(br.y() - tl.y() - lineY, 1)));
+        const int ring = std::max(1, box.width() / 12);
+        painter.setPen(QPen(erase ? *erase : QColor(Qt::black), erase ? ring + 2 : ring));
+        painter.setBrush(tint);
+        painter.drawEllipse(box);
+        // The symbol fills the middle of the dot.
+        if (!erase) drawSymbol(surface, symbol, box.adjusted(box.width() / 6, box.height() / 6, -box.width() / 6, -box.height() / 6), tint);
+        return;
+    }
+    if (s.StitchType == STITCH_TENT || s.StitchType == STITCH_RTENT) {
+        const QPoint p = pixel(s.StartX, s.StartY, GP_CENTRE), q = pixel(s.EndX, s.EndY, GP_CENTRE);
+        symbolBox((p + q) / 2, squareW, squareH);
+        return;
+    }
+    const bool back = s.StitchType != STITCH_LONG;
+    const QPoint p = back ? pixel(s.StartX, s.StartY, GP_CENTRE) : pixel(s.StartX, s.StartY, s.StartGP);
+    const QPoint q = back ? pixel(s.EndX, s.EndY, GP_CENTRE) : pixel(s.EndX, s.EndY, s.EndGP);
+    PixelSegment seg{p.x(), p.y(), q.x(), q.y()};
+    if (device.target == DrawTarget::Printer && !back) {
+        const PixelRect& clip = printJobValues().PageClipRect;
+        if (clip.isSet() && !ClipSegmentToRect(clip.left, clip.top, clip.right, clip.bottom, seg)) return;
+    }
+    const int pen = std::max(1, std::min(squareW, squareH) / 8);
+    QPen linePen(erase ? *erase : QColor(Qt::black), erase ? pen + 2 : pen, Qt::SolidLine, Qt::FlatCap);
+    // Dots for back stitches, long dashes for Gobelin stitches (in pen widths).
+    if (!erase) linePen.setDashPattern(back ? QVector<qreal>{1, 1.5} : QVector<qreal>{4, 2});
+    painter.setPen(linePen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(seg.x1, seg.y1, seg.x2, seg.y2);
+    // Two thirds of a square, so the line shows on both sides of it.
+    symbolBox(QPoint((seg.x1 + seg.x2) / 2, (seg.y1 + seg.y2) / 2), std::max(squareW * 2 / 3, 1),
+              std::max(squareH * 2 / 3, 1));
+}
+
 }  // namespace
 
 int16_t ColourModeFor(DrawTarget target, const GridGeometry& geometry) {
@@ -139,6 +208,7 @@ QColor StitchColour(const Pattern& pattern, uint8_t palIndex, int16_t colourMode
     case -1: return QColor();
     case 2: return toQColor(pattern.Pal.GetFlossGrayScaleRGB(palIndex));
     case 3: return QColor(Qt::black);
+    case kSymbolsColourMode: return SymbolTint(toQColor(pattern.Pal.GetFlossRGB(palIndex)));
     default: return toQColor(pattern.Pal.GetFlossRGB(palIndex));
     }
 }
@@ -198,6 +268,13 @@ void DrawStitch(int32_t index, DrawSurface& surface, const Pattern& pattern, Gri
     if (s.IsDeleted != 0) return;
     const StitchStyle style = batch ? batch->style(pattern, geometry) : StitchStyleFor(surface, pattern, geometry);
     if (style.colourMode == -1) return;
+    if (style.colourMode == kSymbolsColourMode) {
+        surface.painter().save();
+        drawSymbolGlyph(s, style, surface, pattern, geometry, xOffset, yOffset, nullptr);
+        surface.painter().restore();
+        if (batch) batch->forgetPen();
+        return;
+    }
     const QColor colour = StitchColour(pattern, s.PalIndex, style.colourMode);
     if (!batch) surface.painter().save();
     drawGlyph(s, style, colour, surface, pattern, geometry, xOffset, yOffset, batch);
@@ -210,6 +287,12 @@ void EraseStitchGlyph(const StitchRecord& record, DrawSurface& surface, const Pa
     style.penWidth = geometry.StitchPenWidth(pattern, style.scale, surface.deviceIsPrinter(), DrawTarget::Screen);
     style.outline = false;
     surface.painter().save();
+    if (style.colourMode == kSymbolsColourMode) {
+        const QColor back = surface.backColor();
+        drawSymbolGlyph(record, style, surface, pattern, geometry, xOffset, yOffset, &back);
+        surface.painter().restore();
+        return;
+    }
     drawGlyph(record, style, surface.backColor(), surface, pattern, geometry, xOffset, yOffset, nullptr);
     surface.painter().restore();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Stitch glyphs on any surface: tent and back stitches and Gobelin stitches as
 // straight lines between the GP points they store, French knots as filled
-// ellipses one square across, in yarn colour, gray scale or black.
+// ellipses one square across, in yarn colour, gray scale or black; or each
+// stitch as its palette entry's symbol (grid/SymbolDrawing.h).
 #include <QColor>
 #include <QPen>
 #include <cstdint>
@@ -67,7 +68,8 @@ void EraseStitchGlyph(const StitchRecord& record, DrawSurface& surface, const Pa
 
 // The stitch colour for a target's colour mode; invalid for mode -1.
 QColor StitchColour(const Pattern& pattern, uint8_t palIndex, int16_t colourMode);
-// The colour mode the target uses: 1 yarn, 2 gray scale, 3 black, -1 none.
+// The colour mode the target uses: 1 yarn, 2 gray scale, 3 black, 4 symbols
+// (kSymbolsColourMode), -1 none.
 int16_t ColourModeFor(DrawTarget target, const GridGeometry& geometry);
 
 }  // namespace gemo

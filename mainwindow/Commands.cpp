@@ -96,6 +96,7 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::ViewOptions, kView, "&Options...", "", kPlain, kBuilt},
     CommandInfo{Cmd::DisplayColored, kDisplayAs, "Color Yard", "", kCheck, kBuilt},
     CommandInfo{Cmd::DisplayGrayScale, kDisplayAs, "Gray Scale Yarn", "", kCheck, kBuilt},
+    CommandInfo{Cmd::DisplaySymbols, kDisplayAs, "Symbols", "", kCheck, kBuilt},
 
     CommandInfo{Cmd::ToolsText, kTools, "&Text", "", kPlain, kBuilt},
     CommandInfo{Cmd::MirrorNone, kMirror, "None", "", kCheck, kBuilt},

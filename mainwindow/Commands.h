@@ -21,7 +21,7 @@ enum class Cmd {
     StitchGobelin, StitchCustom,
     // View
     ViewPattern, ViewToolbar, ViewStitchToolbar, ViewRulers, ViewStatusBar, ViewGridLines, ViewZoom,
-    ViewRefresh, DisplayColored, DisplayGrayScale, ViewOptions,
+    ViewRefresh, DisplayColored, DisplayGrayScale, DisplaySymbols, ViewOptions,
     ViewZoomIn, ViewZoomOut,
     // Tools
     ToolsText, MirrorNone, MirrorHorizontal, MirrorVertical, CenterVertical, CenterHorizontal, CenterBoth,

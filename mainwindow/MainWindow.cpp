@@ -20,6 +20,7 @@
 #include "grid/MirrorAxisOverlay.h"
 #include "mainwindow/MirrorModeControl.h"
 #include "grid/PaletteStrip.h"
+#include "grid/SymbolDrawing.h"
 #include "mainwindow/RecoveryKeeper.h"
 #include "editing/CutLineTool.h"
 #include "editing/EditBox.h"
@@ -371,6 +372,7 @@ void MainWindow::run(Cmd id) {
     case Cmd::ViewRefresh: grid_->picGrid->repaintAll(); break;
     case Cmd::DisplayColored: SetStitchesDisplayAs(1, true); break;
     case Cmd::DisplayGrayScale: SetStitchesDisplayAs(2, true); break;
+    case Cmd::DisplaySymbols: SetStitchesDisplayAs(kSymbolsColourMode, true); break;
     case Cmd::ClearUnusedPaletteColors: clearUnusedPaletteColors(); break;
     case Cmd::CenterVertical: centerDesign(0); break;
     case Cmd::CenterHorizontal: centerDesign(1); break;

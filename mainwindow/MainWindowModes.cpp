@@ -10,6 +10,7 @@
 #include "grid/GridView.h"
 #include "mainwindow/MainWindow.h"
 #include "grid/PaletteStrip.h"
+#include "grid/SymbolDrawing.h"
 #include "editing/LineToolState.h"
 #include "editing/EditBox.h"
 #include "editing/TextTool.h"
@@ -153,6 +154,7 @@ void MainWindow::SetCurrentColour(int16_t i) {
 void MainWindow::SetStitchesDisplayAs(int16_t mode, bool repaint) {
     setChecked(Cmd::DisplayColored, mode == 1);
     setChecked(Cmd::DisplayGrayScale, mode == 2);
+    setChecked(Cmd::DisplaySymbols, mode == kSymbolsColourMode);
     options().StitchesDisplayAs = mode;
     if (repaint) grid_->picGrid->repaintAll();
 }

@@ -28,11 +28,8 @@ void MainWindow::printCommand(Cmd id) {
     QPrinter& printer = currentPrinter();
     switch (id) {
     case Cmd::FilePrinterSetup:
-        if (app_.printerMissing) {
-            messages().show("You need to set up a default printer to perform this function", "", MsgIcon::Warning,
-                            MsgButtons::Ok);
-            return;
-        }
+        // Without an installed printer this is the page set-up of the PDF
+        // file the program prints to.
         if (hooks.pageSetup) hooks.pageSetup(printer);
         return;
     case Cmd::FilePrintPreview: {

@@ -75,6 +75,18 @@ Palette::Palette() {
 
 int16_t Palette::AddPaletteEntry(int32_t color, const std::string& desc, int32_t grayColor, bool) {
     if (entries_.size() >= 32767) return 10;
+    if (!ownSymbols_.empty()) {
+        // A new entry takes the first symbol no entry has.
+        std::vector<bool> taken(kSymbolCount, false);
+        for (int16_t s : ownSymbols_) taken[static_cast<size_t>(s)] = true;
+        int16_t free = automaticSymbol(entries_.size());
+        for (int i = 0; i < kSymbolCount; ++i)
+            if (!taken[static_cast<size_t>(i)]) {
+                free = static_cast<int16_t>(i);
+                break;
+            }
+        ownSymbols_.push_back(free);
+    }
     entries_.push_back({color, desc, grayColor});
     changed_ = true;
     return 0;
@@ -93,12 +105,21 @@ int16_t Palette::ChangePaletteEntry(int16_t paletteIndex, int32_t color, const s
 
 void Palette::RemovePaletteEntry(int16_t palIndex) {
     if (palIndex > GetEntriesCount() || palIndex < 1) return;
+    // The entries after it keep their symbols, so a chart printed before
+    // still reads the same.
+    if (ownSymbols_.empty() && palIndex < GetEntriesCount())
+        for (size_t i = 0; i < entries_.size(); ++i) ownSymbols_.push_back(automaticSymbol(i));
     entries_.erase(entries_.begin() + (palIndex - 1));
+    if (!ownSymbols_.empty()) {
+        ownSymbols_.erase(ownSymbols_.begin() + (palIndex - 1));
+        dropAutomaticSymbols();
+    }
     changed_ = true;
 }
 
 void Palette::ClearPalette() {
     entries_.clear();
+    ownSymbols_.clear();
     changed_ = true;
 }
 
@@ -107,7 +128,29 @@ int32_t Palette::GetFlossRGB(int floss) const {
 }
 
 int32_t Palette::GetFlossGrayScaleRGB(int floss) const {
-    return inRange(floss) ? displayColour(entries_[floss - 1].grayColor) : 0;
+    if (!inRange(floss)) return 0;
+    const int32_t gray = entries_[floss - 1].grayColor;
+    return displayColour(gray == -1 ? automaticGray(floss) : gray);
+}
+
+int32_t Palette::automaticGray(int floss) const {
+    // Worked out again only when a colour changed, so a whole design drawn
+    // in gray sorts the palette once.
+    AutomaticGrays& cache = automaticGrays_;
+    bool current = cache.colours.size() == entries_.size();
+    for (size_t i = 0; current && i < entries_.size(); ++i) current = cache.colours[i] == entries_[i].color;
+    if (!current) {
+        Palette ruled{Bare{}};
+        ruled.entries_ = entries_;
+        ruled.AutoSetGrayScaleColors();
+        cache.colours.clear();
+        cache.grays.clear();
+        for (const PaletteEntry& e : ruled.entries_) {
+            cache.colours.push_back(e.color);
+            cache.grays.push_back(e.grayColor);
+        }
+    }
+    return cache.grays[static_cast<size_t>(floss - 1)];
 }
 
 std::string Palette::GetFlossShortDesc(int floss) const {
@@ -143,6 +186,45 @@ void Palette::SetSymbolFont(const std::string& name, bool bold, bool italic) {
     fontItalic_ = italic;
     fontCharSet_ = charSetProvider() ? charSetProvider()(name) : 0;
     changed_ = true;
+}
+
+int Palette::GetSymbol(int floss) const {
+    if (!inRange(floss)) return -1;
+    const auto i = static_cast<size_t>(floss - 1);
+    return ownSymbols_.empty() ? automaticSymbol(i) : ownSymbols_[i];
+}
+
+void Palette::SetSymbol(int floss, int symbol) {
+    if (!inRange(floss) || symbol < 0 || symbol >= kSymbolCount) return;
+    if (ownSymbols_.empty())
+        for (size_t i = 0; i < entries_.size(); ++i) ownSymbols_.push_back(automaticSymbol(i));
+    const auto at = static_cast<size_t>(floss - 1);
+    const int16_t old = ownSymbols_[at];
+    for (int16_t& s : ownSymbols_)
+        if (s == symbol) s = old;
+    ownSymbols_[at] = static_cast<int16_t>(symbol);
+    dropAutomaticSymbols();
+    changed_ = true;
+}
+
+bool Palette::setOwnSymbols(const std::vector<int16_t>& symbols) {
+    if (symbols.size() != entries_.size()) return false;
+    std::vector<bool> taken(kSymbolCount, false);
+    const bool unique = entries_.size() <= static_cast<size_t>(kSymbolCount);
+    for (int16_t s : symbols) {
+        if (s < 0 || s >= kSymbolCount) return false;
+        if (unique && taken[static_cast<size_t>(s)]) return false;
+        taken[static_cast<size_t>(s)] = true;
+    }
+    ownSymbols_ = symbols;
+    dropAutomaticSymbols();
+    return true;
+}
+
+void Palette::dropAutomaticSymbols() {
+    for (size_t i = 0; i < ownSymbols_.size(); ++i)
+        if (ownSymbols_[i] != automaticSymbol(i)) return;
+    ownSymbols_.clear();
 }
 
 int16_t Palette::GetClosest(int32_t pixel) const {
@@ -306,6 +388,7 @@ int Palette::LoadOldPalette(const std::string& fileName) {
             if (a != 0 || b != 0 || c != 0) read.push_back({color, trimSpaces(desc), -1});
         }
         entries_ = std::move(read);
+        ownSymbols_.clear();
         changed_ = false;
         return 0;
     } catch (const FileError& e) {
@@ -336,10 +419,12 @@ void Palette::SaveToDisk(BinaryWriter& out) {
 
 void Palette::CreateCopy(Palette& target) const {
     target.entries_.clear();
+    target.ownSymbols_.clear();
     for (int i = 0; i < 3; ++i) target.manu_[i] = manu_[i];
     target.SetSymbolFont(fontName_, fontBold_, fontItalic_);
     target.FileName = FileName;
     for (const auto& e : entries_) target.AddPaletteEntry(e.color, e.description, e.grayColor);
+    target.ownSymbols_ = ownSymbols_;
     target.changed_ = true;
 }
 
@@ -347,6 +432,7 @@ void CopyPalette(const Palette& source, Palette& target) {
     target.ClearPalette();
     for (int i = 1; i <= source.GetEntriesCount(); ++i)
         target.AddPaletteEntry(source.GetFlossRGB(i), source.GetFlossShortDesc(i), -1);
+    target.setOwnSymbols(source.ownSymbols());
 }
 
 }  // namespace gemo

@@ -25,6 +25,8 @@ public:
     static constexpr size_t kMagicLength = 25;
     static constexpr size_t kRecordSize = 58;
     static constexpr size_t kOldRecordSize = 37;
+    // How many symbols the program draws (numbered 0 .. kSymbolCount - 1).
+    static constexpr int kSymbolCount = 120;
 
     Palette();
 
@@ -39,6 +41,8 @@ public:
     void ClearPalette();
 
     int32_t GetFlossRGB(int floss) const;
+    // The entry's gray colour; an entry without one (-1) is drawn in the gray
+    // AutoSetGrayScaleColors would give it, while the palette keeps it unassigned.
     int32_t GetFlossGrayScaleRGB(int floss) const;
     std::string GetFlossShortDesc(int floss) const;
     std::string GetFlossLongDesc(int floss, int whichOne = 0) const;
@@ -53,6 +57,22 @@ public:
     bool GetFontBold() const { return fontBold_; }
     bool GetFontItalic() const { return fontItalic_; }
     int16_t GetFontCharSet() const { return fontCharSet_; }
+
+    // The symbol that marks entry `floss` on charts (0 .. kSymbolCount - 1),
+    // -1 outside 1..count. Unless the user chose symbols, entry i has symbol
+    // i - 1, so every entry of a palette of up to kSymbolCount has its own.
+    int GetSymbol(int floss) const;
+    // Gives entry `floss` that symbol; an entry that had it takes the entry's
+    // old symbol in exchange, so no two entries share one. Sets the changed flag.
+    void SetSymbol(int floss, int symbol);
+    // Whether the symbols differ from the automatic ones (then they are saved).
+    bool hasOwnSymbols() const { return !ownSymbols_.empty(); }
+    // The chosen symbols, one per entry, or empty when automatic.
+    const std::vector<int16_t>& ownSymbols() const { return ownSymbols_; }
+    // Takes symbols read from a file: one per entry, each drawn by the program
+    // and no two alike (unless there are more entries than symbols). Anything
+    // else is refused (false) and the symbols stay automatic.
+    bool setOwnSymbols(const std::vector<int16_t>& symbols);
 
     int16_t GetClosest(int32_t pixel) const;
     int16_t AutoSetGrayScaleColors();
@@ -92,6 +112,16 @@ private:
     explicit Palette(Bare) {}  // no start-up palette, no font lookup
     static Palette readBlock(BinaryReader& in);  // after the magic
     bool inRange(int floss) const { return floss >= 1 && floss <= GetEntriesCount(); }
+    static int16_t automaticSymbol(size_t index) { return static_cast<int16_t>(index % kSymbolCount); }
+    // Forgets chosen symbols that are the automatic ones anyway.
+    void dropAutomaticSymbols();
+
+    // The automatic rule's grays and the colours they were worked out from
+    // (the rule reads only the colours), for entries without a gray colour.
+    struct AutomaticGrays {
+        std::vector<int32_t> colours, grays;
+    };
+    int32_t automaticGray(int floss) const;
 
     std::vector<PaletteEntry> entries_;
     std::string manu_[3];
@@ -100,10 +130,12 @@ private:
     bool fontItalic_ = false;
     int16_t fontCharSet_ = 0;
     bool changed_ = false;
+    mutable AutomaticGrays automaticGrays_;
+    std::vector<int16_t> ownSymbols_;  // empty, or one per entry
 };
 
 // Clears `target` and appends each entry's display colour and description
-// with gray colours unassigned.
+// with gray colours unassigned; the entries keep their symbols.
 void CopyPalette(const Palette& source, Palette& target);
 
 }  // namespace gemo

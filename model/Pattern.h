@@ -45,6 +45,12 @@ public:
     static constexpr size_t kHeaderLength = 256;
     static constexpr size_t kStitchRecordSize = 17;
     static constexpr size_t kCutLineRecordSize = 8;
+    // The palette's chosen symbols follow the cut lines, where readers that
+    // stop after the counted records never look: this text, an int16 count
+    // (the palette's entries) and an int16 symbol per entry. A design with the
+    // automatic symbols writes nothing there.
+    static constexpr const char* kSymbolsMagic = "GMS PALETTE SYMBOLS 1!!!";
+    static constexpr size_t kSymbolsMagicLength = 24;
 
     Pattern();
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/BinaryIO.h"
 #include "model/FileIO.h"
@@ -37,6 +38,18 @@ void requireTextsFit(const std::pair<const char*, const std::string*> (&texts)[5
                                                " bytes, but a pattern file holds at most " + thousands(kMaxText) +
                                                " in a text; nothing was saved");
     }
+}
+
+// The symbols block after the cut lines, when there is one. A block that
+// does not fit the palette is left unread: the symbols stay automatic.
+void readSymbols(BinaryReader& in, Palette& palette) {
+    if (in.remaining() < Pattern::kSymbolsMagicLength + 2) return;
+    if (in.fixedText(Pattern::kSymbolsMagicLength) != Pattern::kSymbolsMagic) return;
+    const int16_t count = in.i16();
+    if (count != palette.GetEntriesCount() || in.remaining() < static_cast<size_t>(count) * 2) return;
+    std::vector<int16_t> symbols(static_cast<size_t>(count));
+    for (int16_t& s : symbols) s = in.i16();
+    palette.setOwnSymbols(symbols);
 }
 
 }  // namespace
@@ -96,6 +109,7 @@ void Pattern::readVersion(BinaryReader& in, int version) {
             c.EndY = in.i16();
             cutLines_.push_back(c);
         }
+        readSymbols(in, Pal);
     }
 }
 
@@ -155,6 +169,11 @@ Bytes Pattern::bytesAsSaved() const {
         out.i16(c.StartY);
         out.i16(c.EndX);
         out.i16(c.EndY);
+    }
+    if (Pal.hasOwnSymbols()) {
+        out.raw(kSymbolsMagic);
+        out.i16(Pal.GetEntriesCount());
+        for (int16_t s : Pal.ownSymbols()) out.i16(s);
     }
     return std::move(out.bytes());
 }

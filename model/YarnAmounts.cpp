@@ -65,4 +65,10 @@ std::vector<YarnAmount> ComputeYarnAmounts(const Pattern& pattern, const YarnSet
     return used;
 }
 
+std::vector<YarnAmount> ComputeDefaultYarnAmounts(const Pattern& pattern, double* skeinYards) {
+    const double yards = DefaultSkeinYards(pattern.Pal.GetManuDesc(1));
+    if (skeinYards) *skeinYards = yards;
+    return ComputeYarnAmounts(pattern, YarnSettings{}, yards);
+}
+
 }  // namespace gemo

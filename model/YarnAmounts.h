@@ -48,4 +48,9 @@ int YarnKindIndex(int16_t stitchType);
 std::vector<YarnAmount> ComputeYarnAmounts(const Pattern& pattern, const YarnSettings& settings,
                                            double skeinYards);
 
+// The yarn with the built-in settings and the skein length of the palette's
+// first yarn line, as gemo2-tool reports and prints it (it reads no settings
+// store). `skeinYards`, when given, receives that skein length.
+std::vector<YarnAmount> ComputeDefaultYarnAmounts(const Pattern& pattern, double* skeinYards = nullptr);
+
 }  // namespace gemo

@@ -368,6 +368,8 @@ void OptionsDialog::fillLists(const AvailColors& catalogue) {
     for (QComboBox* box : {cmbSDA, cmbPSDA}) {
         box->addItem(QStringLiteral("Colored Yarn"), 1);
         box->addItem(QStringLiteral("Gray Scale Yarn"), 2);
+        // Each stitch as its palette entry's symbol (the grid's symbols colour mode).
+        box->addItem(QStringLiteral("Symbols"), 4);
     }
     cmbUnits->addItem(QStringLiteral("inches"));
     cmbUnits->addItem(QStringLiteral("centimeters"));

@@ -32,6 +32,7 @@
 #include "palette/PaintSurface.h"
 #include "palette/PaletteMatchDialog.h"
 #include "app/ListKeys.h"
+#include "app/SymbolShapes.h"
 
 namespace gemo {
 
@@ -123,6 +124,13 @@ void PaletteDialog::buildWindow() {
     picArrow = new PaintSurface(grayHolder);
     picArrow->setGeometry(0, kGrayBarHeightPx, kGrayBarWidthPx + 2 * kArrowHeightPx, kArrowHeightPx);
 
+    auto* symbolLabel = new QLabel(QStringLiteral("Symbol:"), paletteFrame);
+    picSymbols = new PaintSurface(paletteFrame);
+    picSymbols->setObjectName(QStringLiteral("picSymbols"));
+    const int symbolRows = (SymbolCount() + kSymbolColumns - 1) / kSymbolColumns;
+    picSymbols->setFixedSize(kSymbolColumns * kSymbolCellPx + 1, symbolRows * kSymbolCellPx + 1);
+    picSymbols->setEnabled(false);
+
     cmdReplaceColor = new QPushButton(QStringLiteral("Replace Color"), paletteFrame);
     cmdRemoveColor = new QPushButton(QStringLiteral("Remove Color"), paletteFrame);
     cmdCreate = new QPushButton(QStringLiteral("Create your own yarn color"), paletteFrame);
@@ -136,6 +144,8 @@ void PaletteDialog::buildWindow() {
     left->addWidget(txtFlossDescription);
     left->addWidget(grayLabel);
     left->addWidget(grayHolder);
+    left->addWidget(symbolLabel);
+    left->addWidget(picSymbols);
     auto* editButtons = new QHBoxLayout;
     editButtons->addWidget(cmdReplaceColor);
     editButtons->addWidget(cmdRemoveColor);
@@ -213,6 +223,13 @@ void PaletteDialog::buildWindow() {
     picGrayScale->onPress = [this](QMouseEvent* e) { grayPress(e, false); };
     picGrayScale->onMove = [this](QMouseEvent* e) { grayPress(e, false); };
     picArrow->onPaint = [this](QPainter& p) { paintArrow(p); };
+    picSymbols->onPaint = [this](QPainter& p) { paintSymbols(p); };
+    picSymbols->onPress = [this](QMouseEvent* e) {
+        if (e->button() != Qt::LeftButton) return;
+        const QPoint at = e->position().toPoint();
+        const int column = at.x() / kSymbolCellPx, row = at.y() / kSymbolCellPx;
+        if (column < kSymbolColumns) chooseSymbol(row * kSymbolColumns + column);
+    };
     picArrow->onPress = [this](QMouseEvent* e) { grayPress(e, true); };
     picArrow->onMove = [this](QMouseEvent* e) { grayPress(e, true); };
 
@@ -398,6 +415,8 @@ void PaletteDialog::SelectPaletteEntry(int index) {
     }
     cmdRemoveColor->setEnabled(selected_ != 0);
     txtFlossDescription->setEnabled(selected_ != 0);
+    picSymbols->setEnabled(selected_ != 0);
+    picSymbols->update();
     // 5.
     DrawSelectedBox(selected_);
     ShowGrayLevel(0, gray);
@@ -427,6 +446,32 @@ void PaletteDialog::ShowGrayLevel(int percentage, int32_t gray) {
     const int v = grayValue(percentage);
     grayColour_ = RGB(v, v, v);
     picArrow->update();
+}
+
+QRect PaletteDialog::symbolCell(int symbol) const {
+    return QRect((symbol % kSymbolColumns) * kSymbolCellPx, (symbol / kSymbolColumns) * kSymbolCellPx, kSymbolCellPx,
+                 kSymbolCellPx);
+}
+
+void PaletteDialog::paintSymbols(QPainter& p) {
+    p.fillRect(picSymbols->rect(), Qt::white);
+    const int current = selected_ != 0 ? pattern_.Pal.GetSymbol(selected_) : -1;
+    const QColor ink = picSymbols->isEnabled() ? QColor(Qt::black) : QColor(160, 160, 160);
+    for (int s = 0; s < SymbolCount(); ++s) {
+        const QRect cell = symbolCell(s);
+        // The selected entry's symbol stands out in white on black.
+        if (s == current) p.fillRect(cell, Qt::black);
+        PaintSymbol(p, s, QRectF(cell), s == current ? QColor(Qt::white) : ink,
+                    s == current ? QColor(Qt::black) : QColor(Qt::white));
+    }
+}
+
+void PaletteDialog::chooseSymbol(int symbol) {
+    if (selected_ == 0 || symbol < 0 || symbol >= SymbolCount()) return;
+    if (pattern_.Pal.GetSymbol(selected_) == symbol) return;
+    pattern_.Pal.SetSymbol(selected_, symbol);
+    changed_ = true;
+    picSymbols->update();
 }
 
 void PaletteDialog::paintGrayBar(QPainter& p) {

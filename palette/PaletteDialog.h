@@ -36,6 +36,9 @@ public:
     static constexpr int kColumns = 5;
     static constexpr int kRows = 20;
     static constexpr int kListRowTwips = 325;
+    // The symbol picker: every symbol in a small grid, row by row.
+    static constexpr int kSymbolColumns = 15;
+    static constexpr int kSymbolCellPx = 14;
 
     // What the dialog asks of the main window.
     struct Hooks {
@@ -91,6 +94,11 @@ public:
     void removeColor();
     void createColour();
     void autoSetGray();
+    // Gives the selected entry this symbol (an entry that had it takes the
+    // selected entry's old one).
+    void chooseSymbol(int symbol);
+    // Where symbol `symbol` sits in the picker (pixels of picSymbols).
+    QRect symbolCell(int symbol) const;
     // "Close": stores the pending edits and closes.
     void pressClose();
     // The extra: re-match every colour to the closest yarn of another line,
@@ -121,6 +129,7 @@ public:
     QLineEdit* txtFlossDescription;
     PaintSurface* picGrayScale;
     PaintSurface* picArrow;
+    PaintSurface* picSymbols;
 
 protected:
     void done(int result) override;
@@ -133,6 +142,7 @@ private:
     void paintAvailable(QPainter& p);
     void paintGrayBar(QPainter& p);
     void paintArrow(QPainter& p);
+    void paintSymbols(QPainter& p);
     void palettePress(QMouseEvent* e);
     void paletteMove(QMouseEvent* e);
     void availablePress(QMouseEvent* e);

@@ -1,6 +1,7 @@
 #include "print/PageLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/Pattern.h"
 #include "model/Rounding.h"
@@ -24,6 +25,17 @@ std::vector<int> usedEntries(const Pattern& p) {
     for (int i = 1; i <= p.Pal.GetEntriesCount(); ++i)
         if (p.GetColorCount(0, i) != 0) used.push_back(i);
     return used;
+}
+
+// The most steps whose total is strictly less than the limit, leaving room
+// for the closing grid line. At a whole GSPI both are whole numbers, so an
+// exact multiple is found exactly.
+int32_t stepsBelow(double limit, double step) {
+    if (!(limit > 0) || !(step > 0)) return 0;
+    double n = std::min(std::floor(limit / step), 2147483646.0);
+    while (n > 0 && n * step >= limit) --n;
+    while ((n + 1) * step < limit && n < 2147483646.0) ++n;
+    return static_cast<int32_t>(n);
 }
 
 }  // namespace
@@ -61,6 +73,22 @@ int16_t PageLayout::SquareHeight(const Pattern& p) const {
         rounded(static_cast<double>(p.GetPatternClothCountX()) / p.GetPatternClothCountY() * SquareWidth()));
 }
 
+double PageLayout::ExactSquareWidth() const { return 1440 / settings_.gspi; }
+
+double PageLayout::ExactSquareHeight(const Pattern& p) const {
+    return static_cast<double>(p.GetPatternClothCountX()) / p.GetPatternClothCountY() * 1440 / settings_.gspi;
+}
+
+int32_t PageLayout::ColumnsPerPage() const {
+    // n squares of 1440 / GSPI twips fit when n x 1440 < room x GSPI.
+    return stepsBelow(UsablePrintWidth() * settings_.gspi, 1440);
+}
+
+int32_t PageLayout::RowsPerPage(const Pattern& printPattern, Pattern& openPattern) {
+    const double meshX = printPattern.GetPatternClothCountX(), meshY = printPattern.GetPatternClothCountY();
+    return stepsBelow(UsablePrintHeight(openPattern) * settings_.gspi * meshY, 1440 * meshX);
+}
+
 int32_t PageLayout::SquaresPerPage(int32_t room, int32_t square) {
     if (square <= 0 || room <= 0) return 0;
     int32_t n = room / square;
@@ -70,8 +98,8 @@ int32_t PageLayout::SquaresPerPage(int32_t room, int32_t square) {
 }
 
 int64_t PageLayout::TotalPages(const Pattern& printPattern, Pattern& openPattern) {
-    const int32_t cols = SquaresPerPage(UsablePrintWidth(), SquareWidth());
-    const int32_t rows = SquaresPerPage(UsablePrintHeight(openPattern), SquareHeight(printPattern));
+    const int32_t cols = ColumnsPerPage();
+    const int32_t rows = RowsPerPage(printPattern, openPattern);
     if (cols <= 0 || rows <= 0) return kMaxPages;
     const int64_t pw = printPattern.GetPatternWidth(), ph = printPattern.GetPatternHeight();
     return (pw / cols + (pw % cols != 0 ? 1 : 0)) * (ph / rows + (ph % rows != 0 ? 1 : 0));
@@ -82,15 +110,15 @@ int16_t PageLayout::PatternPageCount(const Pattern& printPattern, Pattern& openP
 }
 
 bool PageLayout::SquareTooLarge(const Pattern& printPattern, Pattern& openPattern) {
-    return SquaresPerPage(UsablePrintWidth(), SquareWidth()) <= 0 ||
-           SquaresPerPage(UsablePrintHeight(openPattern), SquareHeight(printPattern)) <= 0;
+    return ColumnsPerPage() <= 0 || RowsPerPage(printPattern, openPattern) <= 0;
 }
 
 PageSquares PageLayout::GetPageSquares(int32_t page, bool deviceIsPrinter, const Pattern& printPattern,
-                                       Pattern& openPattern) {
-    const int32_t sw = SquareWidth(), sh = SquareHeight(printPattern);
-    const int32_t cols = std::max(1, SquaresPerPage(UsablePrintWidth(), sw));
-    const int32_t rows = std::max(1, SquaresPerPage(UsablePrintHeight(openPattern), sh));
+                                       Pattern& openPattern, double drawnWidth, double drawnHeight) {
+    const double sw = drawnWidth > 0 ? drawnWidth : ExactSquareWidth();
+    const double sh = drawnHeight > 0 ? drawnHeight : ExactSquareHeight(printPattern);
+    const int32_t cols = std::max(1, ColumnsPerPage());
+    const int32_t rows = std::max(1, RowsPerPage(printPattern, openPattern));
     const int32_t pw = printPattern.GetPatternWidth(), ph = printPattern.GetPatternHeight();
     // Pages run down each strip of columns, then on to the next strip.
     const int32_t rowStrips = std::max(1, ph / rows + (ph % rows != 0 ? 1 : 0));
@@ -101,8 +129,8 @@ PageSquares PageLayout::GetPageSquares(int32_t page, bool deviceIsPrinter, const
     s.firstRow = static_cast<int16_t>(std::min(r0, std::max(ph, 1)));
     s.lastColumn = static_cast<int16_t>(std::min(s.firstColumn + cols - 1, pw));
     s.lastRow = static_cast<int16_t>(std::min(s.firstRow + rows - 1, ph));
-    double x = settings_.leftMargin * 1440 - static_cast<double>(sw) * (s.firstColumn - 1);
-    double y = settings_.topMargin * 1440 - static_cast<double>(sh) * (s.firstRow - 1);
+    double x = settings_.leftMargin * 1440 - sw * (s.firstColumn - 1);
+    double y = settings_.topMargin * 1440 - sh * (s.firstRow - 1);
     if (deviceIsPrinter) x -= sheet_.offX(), y -= sheet_.offY();
     s.originX = rounded(x);
     s.originY = rounded(y);
@@ -164,29 +192,45 @@ int16_t PageLayout::WrapFooterLine(std::vector<std::string>& lines, int16_t inde
     return static_cast<int16_t>(i + 1);
 }
 
-int32_t PageLayout::MeasureColourKey(Pattern& openPattern) const {
+std::vector<int> PageLayout::usedKeyEntries(Pattern& openPattern) const {
+    if (keyCountsHeld_ && heldEntries_ && heldEntries_->first == &openPattern) return heldEntries_->second;
     openPattern.CountStitches();
-    const std::vector<int> used = usedEntries(openPattern);
-    if (used.empty()) return 200;
+    std::vector<int> used = usedEntries(openPattern);
+    if (keyCountsHeld_) heldEntries_.emplace(&openPattern, used);
+    return used;
+}
+
+int32_t PageLayout::MeasureColourKey(Pattern& openPattern) const {
+    const std::vector<int> used = usedKeyEntries(openPattern);
+    // Room for the cut lines' entry is kept whenever they are printed, so the
+    // pages stay the same whether or not lines are generated before printing.
+    const bool cutLines = settings_.cutLines;
+    if (used.empty() && !cutLines) return 200;
     int32_t c = 0;
     for (int i : used)
         c = std::max(c, rounded(measure_.textWidth(openPattern.Pal.GetFlossShortDesc(i) + " ") + 300 + 200));
+    if (cutLines) c = std::max(c, rounded(measure_.textWidth(std::string(kCutLineKeyText) + " ") + 300 + 200));
     const int32_t k = std::max(1, marginWidth() / std::max(1, c));
-    const int32_t n = static_cast<int32_t>(used.size());
+    const int32_t n = static_cast<int32_t>(used.size()) + (cutLines ? 1 : 0);
     const int32_t rows = n / k + (n % k != 0 ? 1 : 0);
     const int32_t r = std::max(rounded(measure_.textHeight("X")), 300);
     return r * rows + 200;
 }
 
-std::vector<KeyEntry> PageLayout::ColourKeyLayout(Pattern& openPattern, double surfaceHeight,
-                                                  bool deviceIsPrinter) const {
-    openPattern.CountStitches();
-    const std::vector<int> used = usedEntries(openPattern);
+std::vector<KeyEntry> PageLayout::ColourKeyLayout(Pattern& openPattern, double surfaceHeight, bool deviceIsPrinter,
+                                                  bool designHasCutLines) const {
+    std::vector<int> used = usedKeyEntries(openPattern);
+    // The cut lines' entry comes last; MeasureColourKey kept its room.
+    const bool cutLines = settings_.cutLines && designHasCutLines;
+    if (cutLines) used.push_back(0);
     std::vector<KeyEntry> entries;
     if (used.empty()) return entries;
+    auto text = [&](int i) {
+        return i == 0 ? std::string(kCutLineKeyText) : openPattern.Pal.GetFlossShortDesc(i);
+    };
     const int32_t d = marginWidth();
     int32_t c = 0;
-    for (int i : used) c = std::max(c, rounded(measure_.textWidth(openPattern.Pal.GetFlossShortDesc(i)) + 300 + 200));
+    for (int i : used) c = std::max(c, rounded(measure_.textWidth(text(i)) + 300 + 200));
     const int32_t k = std::max(1, d / std::max(1, c));
     const int32_t n = static_cast<int32_t>(used.size());
     const int32_t rows = n / k + (n % k != 0 ? 1 : 0);
@@ -202,7 +246,7 @@ std::vector<KeyEntry> PageLayout::ColourKeyLayout(Pattern& openPattern, double s
         e.x = rounded(x0 + xr);
         e.y = rounded(y);
         e.textX = e.x + 310;
-        e.text = openPattern.Pal.GetFlossShortDesc(i) + " ";
+        e.text = text(i) + " ";
         entries.push_back(e);
         xr += c;
         if (xr + c > d) xr = 0, y += r;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gemo {
@@ -35,6 +36,8 @@ struct LayoutSettings {
     double leftMargin = 0, rightMargin = 0, topMargin = 0, bottomMargin = 0;  // inches
     double gspi = 7.0;
     bool pageNumbers = true;
+    // Cut lines are printed: the colour key keeps room for their entry.
+    bool cutLines = false;
 };
 
 // The first and last squares of a page and where square (1, 1) would lie so
@@ -44,8 +47,9 @@ struct PageSquares {
     int32_t originX = 0, originY = 0;
 };
 
-// One entry of the colour key: the palette entry, the swatch's top-left
-// corner and the text's left edge, in twips of the surface.
+// One entry of the colour key: the palette entry (0 for the cut lines'
+// entry), the swatch's top-left corner and the text's left edge, in twips of
+// the surface.
 struct KeyEntry {
     int palIndex = 0;
     int32_t x = 0, y = 0;
@@ -60,6 +64,9 @@ struct FooterLines {
 
 // The page number as it is printed: "Page " and the number.
 std::string PageNumberText(int page);
+
+// The colour key's entry for cut lines, beside a sample of the printed line.
+inline constexpr const char* kCutLineKeyText = "Cut line";
 
 class PageLayout {
 public:
@@ -84,8 +91,14 @@ public:
     // Whole-twip square sizes on paper for the print pattern's mesh.
     int16_t SquareWidth() const;
     int16_t SquareHeight(const Pattern& printPattern) const;
+    // The sizes squares are drawn at on paper (GridPointXY's), which also
+    // divide the pattern into pages, so a page's squares fill its room.
+    double ExactSquareWidth() const;
+    double ExactSquareHeight(const Pattern& printPattern) const;
     // Squares per page: the most whose total is strictly less than the room.
     static int32_t SquaresPerPage(int32_t room, int32_t square);
+    int32_t ColumnsPerPage() const;
+    int32_t RowsPerPage(const Pattern& printPattern, Pattern& openPattern);
 
     // Pages of the print pattern; kMaxPages when not one square fits. The
     // true count, which may be larger than kMaxPages, is TotalPages.
@@ -93,8 +106,11 @@ public:
     int64_t TotalPages(const Pattern& printPattern, Pattern& openPattern);
     // True when a square is larger than the usable room.
     bool SquareTooLarge(const Pattern& printPattern, Pattern& openPattern);
+    // The origin puts the page's first square at the top-left margin when
+    // squares are drawn `drawnWidth` x `drawnHeight` twips (0: the paper's
+    // exact sizes; the preview draws at its own scale).
     PageSquares GetPageSquares(int32_t page, bool deviceIsPrinter, const Pattern& printPattern,
-                               Pattern& openPattern);
+                               Pattern& openPattern, double drawnWidth = 0, double drawnHeight = 0);
 
     // The smallest whole GSPI at which the print pattern fits one page.
     int16_t FitPatternToPage(const Pattern& printPattern, Pattern& openPattern);
@@ -111,12 +127,21 @@ public:
     const FooterLines& footer() const { return footer_; }
     int16_t WrapFooterLine(std::vector<std::string>& lines, int16_t index) const;
 
-    // Height kept for the colour key (counts the open pattern's stitches).
+    // Height kept for the colour key (counts the open pattern's stitches, and
+    // the cut lines' entry when cut lines are printed).
     int32_t MeasureColourKey(Pattern& openPattern) const;
-    // Where each used palette entry's swatch and text go. `surfaceHeight` is
-    // the surface's own height (the sheet's on the printer, where the
-    // unprintable offset is taken off).
-    std::vector<KeyEntry> ColourKeyLayout(Pattern& openPattern, double surfaceHeight, bool deviceIsPrinter) const;
+    // While a job prints, the design does not change: the key's entries are
+    // counted once for all its pages instead of on every page (KeyCountsHeld).
+    void HoldKeyCounts(bool hold) {
+        keyCountsHeld_ = hold;
+        heldEntries_.reset();
+    }
+    // Where each used palette entry's swatch and text go, followed by the
+    // cut lines' entry when cut lines are printed and the design has some.
+    // `surfaceHeight` is the surface's own height (the sheet's on the
+    // printer, where the unprintable offset is taken off).
+    std::vector<KeyEntry> ColourKeyLayout(Pattern& openPattern, double surfaceHeight, bool deviceIsPrinter,
+                                          bool designHasCutLines = false) const;
 
     // Footer text positions: left, top in twips of the surface.
     struct PlacedText {
@@ -134,6 +159,22 @@ private:
     LayoutSettings settings_;
     const TextMeasure& measure_;
     FooterLines footer_;
+    // The palette entries with stitches, in palette order.
+    std::vector<int> usedKeyEntries(Pattern& openPattern) const;
+    bool keyCountsHeld_ = false;
+    mutable std::optional<std::pair<const Pattern*, std::vector<int>>> heldEntries_;
+};
+
+// Holds the key's counts of a layout for as long as it lives.
+class KeyCountsHeld {
+public:
+    explicit KeyCountsHeld(PageLayout& layout) : layout_(layout) { layout_.HoldKeyCounts(true); }
+    ~KeyCountsHeld() { layout_.HoldKeyCounts(false); }
+    KeyCountsHeld(const KeyCountsHeld&) = delete;
+    KeyCountsHeld& operator=(const KeyCountsHeld&) = delete;
+
+private:
+    PageLayout& layout_;
 };
 
 }  // namespace gemo

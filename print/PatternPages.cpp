@@ -17,7 +17,9 @@
 #include "model/Options.h"
 #include "model/Pattern.h"
 #include "model/Rounding.h"
+#include "print/DetailedKey.h"
 #include "print/InstructionsDocument.h"
+#include "print/KeySwatch.h"
 #include "print/PrintJob.h"
 #include "print/TextMeasure.h"
 
@@ -48,23 +50,30 @@ bool renderInstructionsPage(DrawSurface& surface, QSizeF surfaceTwips, PageRende
 
 void DrawColourKey(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext& context) {
     const bool printer = surface.deviceIsPrinter();
+    const PrintJob& job = printJob();
+    const Pattern& print = job.printPattern ? *job.printPattern : context.openPattern;
+    const bool cutLines = options().PrintCutLines && print.GetAutoOutlineCount() > 0;
     const std::vector<KeyEntry> entries =
-        context.layout.ColourKeyLayout(context.openPattern, surfaceTwips.height(), printer);
+        context.layout.ColourKeyLayout(context.openPattern, surfaceTwips.height(), printer, cutLines);
     if (entries.empty()) return;
     QPainter& p = surface.painter();
     p.save();
     p.setFont(TextInfoFont(options()));
     const double tx = surface.twipsPerPixelX(), ty = surface.twipsPerPixelY();
     const FontTextMeasure measure(TextInfoFont(options()));
-    const bool colour = options().PrintStitchesDisplayAs == 1;
+    const int16_t mode = options().PrintStitchesDisplayAs;
     for (const KeyEntry& e : entries) {
-        const int32_t rgb = colour ? context.openPattern.Pal.GetFlossRGB(e.palIndex)
-                                   : context.openPattern.Pal.GetFlossGrayScaleRGB(e.palIndex);
-        const QRectF box(e.x / tx, e.y / ty, 300 / tx, 300 / ty);
-        p.fillRect(box, toQColor(rgb));
-        p.setPen(QPen(Qt::black, 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box);
+        if (e.palIndex == 0) {
+            // The cut lines' entry: a piece of the printed line across the swatch.
+            p.setPen(PrintedCutLinePen(surface, print, context.geometry));
+            const double mid = (e.y + 150) / ty;
+            p.drawLine(QPointF(e.x / tx, mid), QPointF((e.x + 300) / tx, mid));
+            p.setPen(Qt::black);
+            drawTextAt(surface, e.textX, e.y + 300 - measure.textHeight(e.text), fromAnsi(e.text));
+            continue;
+        }
+        DrawKeySwatch(surface, QRectF(e.x / tx, e.y / ty, 300 / tx, 300 / ty), context.openPattern, e.palIndex, mode);
+        p.setPen(Qt::black);
         drawTextAt(surface, e.textX, e.y + 300 - measure.textHeight(e.text), fromAnsi(e.text));
     }
     p.restore();
@@ -94,17 +103,9 @@ bool PageTooLargeToPrint(int page, PageRenderContext& context) {
     if (!stitches) return false;
     const PageSquares squares = context.layout.GetPageSquares(page, false, print, context.openPattern);
     const SquareRect range{squares.firstColumn, squares.firstRow, squares.lastColumn, squares.lastRow};
-    // The stitches RenderPrintPage draws.
-    int64_t drawn = cutLines;
-    for (const int32_t slot : CachedStitchTiles(print).touching(print, range)) {
-        const StitchRecord& s = print.stitch(slot);
-        if (s.StitchType != STITCH_LONG &&
-            (s.StartX < range.left || s.StartX > range.right || s.EndX < range.left || s.EndX > range.right ||
-             s.StartY < range.top || s.StartY > range.bottom || s.EndY < range.top || s.EndY > range.bottom))
-            continue;
-        if (++drawn > kMaxItems) return true;
-    }
-    return false;
+    // The stitches RenderPrintPage draws: every one touching the page.
+    const int64_t drawn = cutLines + static_cast<int64_t>(CachedStitchTiles(print).touching(print, range).size());
+    return drawn > kMaxItems;
 }
 
 bool RenderPrintPage(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContext& context,
@@ -112,18 +113,31 @@ bool RenderPrintPage(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContex
     PrintJob& job = printJob();
     const Pattern& print = job.printPattern ? *job.printPattern : context.openPattern;
     const int n = job.CurrentPrintPage;
-    if (n > job.LastPatternPage)
-        return renderInstructionsPage(surface, surfaceTwips, context,
-                                      n - context.layout.PatternPageCount(print, context.openPattern));
+    if (n > job.LastPatternPage) {
+        // The detailed key's pages come first after the pattern pages.
+        const int after = n - context.layout.PatternPageCount(print, context.openPattern);
+        const int keyPages = context.detailedKey ? context.detailedKey->PageCount() : 0;
+        if (after >= 1 && after <= keyPages) {
+            context.detailedKey->RenderPage(surface, surfaceTwips, after, n, context.openPattern, print,
+                                            context.geometry, context.layout);
+            return true;
+        }
+        return renderInstructionsPage(surface, surfaceTwips, context, after - keyPages);
+    }
     // A square larger than the page cannot be printed; the dialog says so.
     if (context.layout.SquareTooLarge(print, context.openPattern)) return true;
 
     const DeviceInfo& device = surface.device();
     GridGeometry& geometry = context.geometry;
     if (device.isPrinter) geometry.setPrinterTwipsPerPixel(device.tppX, device.tppY);
-    const PageSquares page = context.layout.GetPageSquares(n, device.isPrinter, print, context.openPattern);
-    const SquareRect range{page.firstColumn, page.firstRow, page.lastColumn, page.lastRow};
     const int meshX = print.GetPatternClothCountX(), meshY = print.GetPatternClothCountY();
+    // The page's first square lies at the margin at the size squares are
+    // drawn on this surface.
+    const PageSquares page =
+        context.layout.GetPageSquares(n, device.isPrinter, print, context.openPattern,
+                                      geometry.exactSquareWidth(device, meshX, meshY),
+                                      geometry.exactSquareHeight(device, meshX, meshY));
+    const SquareRect range{page.firstColumn, page.firstRow, page.lastColumn, page.lastRow};
 
     const TwipsPoint a =
         geometry.GridPointXY(range.left, range.top, GP_TOPLEFT, page.originX, page.originY, device, meshX, meshY);
@@ -141,17 +155,16 @@ bool RenderPrintPage(DrawSurface& surface, QSizeF surfaceTwips, PageRenderContex
     {
         StitchBatch batch(surface);
         // The tiles answer in list order with every stitch whose squares
-        // meet the page: those inside it and the long stitches crossing it.
+        // meet the page. A stitch crosses a bar, so those over a page join
+        // (and those on the design's outer holes) lie partly off the page:
+        // each page draws its part, cut at its squares.
+        surface.painter().setClipRect(QRect(QPoint(clip.left, clip.top), QPoint(clip.right, clip.bottom)),
+                                      Qt::IntersectClip);
         const std::vector<int32_t> hits = CachedStitchTiles(print).touching(print, range);
         const size_t total = hits.size();
         QElapsedTimer sinceCheck;
         sinceCheck.start();
         for (size_t i = 0; i < total; ++i) {
-            const StitchRecord& s = print.stitch(hits[i]);
-            if (s.StitchType != STITCH_LONG &&
-                (s.StartX < range.left || s.StartX > range.right || s.EndX < range.left || s.EndX > range.right ||
-                 s.StartY < range.top || s.StartY > range.bottom || s.EndY < range.top || s.EndY > range.bottom))
-                continue;
             DrawStitch(hits[i], surface, print, geometry, page.originX, page.originY, &batch);
             // Cancel is looked at a few times a second, not after every stitch.
             if (progress && (i & 255) == 0 && sinceCheck.elapsed() >= 40) {

@@ -11,6 +11,7 @@
 
 namespace gemo {
 
+class DetailedKey;
 class DrawSurface;
 class GridGeometry;
 class InstructionsDocument;
@@ -25,6 +26,9 @@ struct PageRenderContext {
     GridGeometry& geometry;  // over the open pattern
     PageLayout& layout;
     const InstructionsDocument* instructions = nullptr;
+    // The detailed key's pages, between the pattern pages and the
+    // instructions pages; none when it is not printed.
+    const DetailedKey* detailedKey = nullptr;
 };
 
 // Renders printJob().CurrentPrintPage onto the surface. `surfaceTwips` is the

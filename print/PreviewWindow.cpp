@@ -16,6 +16,7 @@
 #include "grid/DrawSurface.h"
 #include "grid/GridGeometry.h"
 #include "model/Messages.h"
+#include "print/DetailedKey.h"
 #include "print/PrintJob.h"
 #include "print/PrintOptionsDialog.h"
 #include "print/PrintToDevice.h"
@@ -106,8 +107,11 @@ void PreviewWindow::PrevPage() {
 void PreviewWindow::UpdateButtons() {
     const PrintJob& job = printJob();
     cmdPrev->setEnabled(job.CurrentPrintPage != job.FirstPrintPage);
-    const bool last = (job.CurrentPrintPage == job.LastPatternPage && !withInstructions_) ||
-                      job.CurrentPrintPage == patternPages_ + job.InstructionsPageCount;
+    // After the chosen pattern pages come the detailed key's pages, then the
+    // instructions pages.
+    const int keyPages = context_.detailedKey ? context_.detailedKey->PageCount() : 0;
+    const bool last = (job.CurrentPrintPage == job.LastPatternPage && !withInstructions_ && keyPages == 0) ||
+                      job.CurrentPrintPage == patternPages_ + keyPages + (withInstructions_ ? job.InstructionsPageCount : 0);
     cmdNext->setEnabled(!last);
 }
 
@@ -117,7 +121,8 @@ void PreviewWindow::PrintPage() {
     PrintJob& job = printJob();
     job.PreviewMode = false;
     PrintingProgress progress(this);
-    progress.setCaption(PrintingProgress::CaptionFor(false, job.CurrentPrintPage, patternPages_));
+    progress.setCaption(PrintingProgress::CaptionFor(false, job.CurrentPrintPage, patternPages_,
+                                                     context_.detailedKey ? context_.detailedKey->PageCount() : 0));
     progress.show();
     const int page = job.CurrentPrintPage;
     const PrintOutcome outcome = PrintPages(printer_, {page}, context_, progress.callback());

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -23,12 +24,15 @@
 #include "app/BusyPointer.h"
 #include "app/CenterForm.h"
 #include "app/NumericKeyFilter.h"
+#include "app/YarnSettingsStore.h"
 #include "app/OptionParse.h"
 #include "grid/GridGeometry.h"
+#include "grid/SymbolDrawing.h"
 #include "model/Messages.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
 #include "model/Rounding.h"
+#include "print/DetailedKey.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintJob.h"
 #include "print/PrintToDevice.h"
@@ -50,6 +54,10 @@ QString formatOneDecimal(double v) {
 int16_t pageValue(const QString& text) {
     const double v = roundHalfEven(valueOf(text));
     return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+}
+
+QString printerName(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF file") : printer.printerName();
 }
 
 bool fail(const std::string& text, QWidget* focus) {
@@ -99,7 +107,7 @@ QPrinter& currentPrinter() {
 
 LayoutSettings CurrentLayoutSettings() {
     const Options& o = options();
-    return {o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI, o.PrintPageNumbers};
+    return {o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI, o.PrintPageNumbers, o.PrintCutLines};
 }
 
 PrintOptionsDialog::PrintOptionsDialog(Pattern& openPattern, GridGeometry& geometry, QPrinter& printer,
@@ -143,6 +151,7 @@ void PrintOptionsDialog::build() {
     chkPrintGridLines = new QCheckBox("Print Grid Lines");
     chkOutlineStitch = new QCheckBox("Outline Stitches");
     chkPrintOutlineMarks = new QCheckBox("Print Canvas Cut Lines");
+    chkDetailedKey = new QCheckBox("Detailed key");
     cmdAdvanced = new QPushButton("&Advanced Setup");
     auto* optionsFrame = new QGroupBox("Print Options");
     auto* optionsLayout = new QVBoxLayout(optionsFrame);
@@ -151,7 +160,7 @@ void PrintOptionsDialog::build() {
     stitchesRow->addWidget(cmbStitchesAs, 1);
     optionsLayout->addLayout(stitchesRow);
     for (QWidget* w : std::initializer_list<QWidget*>{chkSelectedOnly, chkPrintInstructions, chkPrintGridLines,
-                                                      chkOutlineStitch, chkPrintOutlineMarks, cmdAdvanced})
+                                                      chkOutlineStitch, chkPrintOutlineMarks, chkDetailedKey, cmdAdvanced})
         optionsLayout->addWidget(w);
 
     optAll = new QRadioButton("All");
@@ -201,7 +210,17 @@ void PrintOptionsDialog::build() {
     });
     connect(chkPrintGridLines, &QCheckBox::toggled, this, [](bool on) { options().PrintGridLines = on; });
     connect(chkOutlineStitch, &QCheckBox::toggled, this, [](bool on) { options().OutlineStitches = on; });
-    connect(chkPrintOutlineMarks, &QCheckBox::toggled, this, [](bool on) { options().PrintCutLines = on; });
+    connect(chkDetailedKey, &QCheckBox::toggled, this, [this](bool on) {
+        printDetailedKey() = on;
+        UpdatePageTotal();
+    });
+    connect(chkPrintOutlineMarks, &QCheckBox::toggled, this, [this](bool on) {
+        options().PrintCutLines = on;
+        // The key keeps room for the cut lines' entry, so the pages may change.
+        rebuildLayout();
+        recomputeFit();
+        UpdatePageTotal();
+    });
     connect(chkPrintInstructions, &QCheckBox::toggled, this, [this] { UpdatePageTotal(); });
     connect(chkSelectedOnly, &QCheckBox::toggled, this, &PrintOptionsDialog::selectedOnlyChanged);
     connect(optAll, &QRadioButton::toggled, this, &PrintOptionsDialog::pagesOptionChanged);
@@ -246,15 +265,16 @@ void PrintOptionsDialog::load() {
     job.printPattern = &open_;
     job.selection.reset();
     rebuildLayout();
-    const QString name = printer_.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF file") : printer_.printerName();
-    lblPrinter->setText(name + " ");
+    lblPrinter->setText(printerName(printer_) + " ");
     cmbStitchesAs->addItem("Color Yarn", 1);
     cmbStitchesAs->addItem("Gray Scale Yarn", 2);
     cmbStitchesAs->addItem("None", -1);
+    cmbStitchesAs->addItem("Symbols", kSymbolsColourMode);
     cmbStitchesAs->setCurrentIndex(std::max(0, cmbStitchesAs->findData(options().PrintStitchesDisplayAs)));
     chkPrintGridLines->setChecked(options().PrintGridLines);
     chkOutlineStitch->setChecked(options().OutlineStitches);
     chkPrintOutlineMarks->setChecked(options().PrintCutLines);
+    chkDetailedKey->setChecked(printDetailedKey());
     chkSelectedOnly->setEnabled(selection_.has_value());
     optAll->setChecked(true);
     loading_ = false;
@@ -273,10 +293,24 @@ void PrintOptionsDialog::load() {
 
 int16_t PrintOptionsDialog::instructionsPageCount() const { return instructions_.PageCount(); }
 
+int PrintOptionsDialog::keyPageCount() const { return key_ ? key_->PageCount() : 0; }
+
+void PrintOptionsDialog::rebuildKey() {
+    // The key to shop from: the yarn amounts as Tools -> Yarn Amounts gives them.
+    key_.reset();
+    if (!chkDetailedKey->isChecked() || !layout_) return;
+    const YarnSettings settings = LoadYarnSettings();
+    const double skeinYards = LoadSkeinYards(fromAnsi(open_.Pal.GetManuDesc(1)).trimmed());
+    key_ = std::make_unique<DetailedKey>(open_, printPattern(), ComputeYarnAmounts(open_, settings, skeinYards),
+                                         *layout_, *measure_);
+}
+
 void PrintOptionsDialog::UpdatePageTotal() {
     if (loading_ || !layout_) return;
     pageCount_ = layout_->PatternPageCount(printPattern(), open_);
-    const int total = pageCount_ + (chkPrintInstructions->isChecked() ? instructionsPageCount() : 0);
+    rebuildKey();
+    const int total =
+        pageCount_ + keyPageCount() + (chkPrintInstructions->isChecked() ? instructionsPageCount() : 0);
     txtToPage->setText(QString::number(total));
     optAll->setText(total == 1 ? "All:   (1 Page)" : "All:   (" + QString::number(total) + " Pages)");
 }
@@ -327,7 +361,8 @@ void PrintOptionsDialog::pagesOptionChanged() {
 }
 
 bool PrintOptionsDialog::ValidatePrintEntries() {
-    const int total = pageCount_ + (chkPrintInstructions->isChecked() ? instructionsPageCount() : 0);
+    const int total =
+        pageCount_ + keyPageCount() + (chkPrintInstructions->isChecked() ? instructionsPageCount() : 0);
     if (valueOf(txtGSPI->text()) == 0)
         return fail("Stitches per inch can not be 0.  Please enter a valid entry here.", txtGSPI);
     const int16_t from = pageValue(txtFromPage->text()), to = pageValue(txtToPage->text());
@@ -368,13 +403,16 @@ bool PrintOptionsDialog::PrepareJob(bool preview) {
     job.PrintCancelled = false;
     const bool withInstructions = chkPrintInstructions->isChecked();
     job.FirstPrintPage = job.CurrentPrintPage = pageValue(txtFromPage->text());
-    job.LastPatternPage = static_cast<int16_t>(pageValue(txtToPage->text()) - (withInstructions ? instructionsPageCount() : 0));
+    job.LastPatternPage = static_cast<int16_t>(pageValue(txtToPage->text()) - keyPageCount() -
+                                               (withInstructions ? instructionsPageCount() : 0));
     if (checkMargins() && optAll->isChecked()) {
         // Raised margins may change the page count; "All" stays all.
         UpdatePageTotal();
         job.LastPatternPage = pageCount_;
     }
     layout_->setGspi(options().GSPI);
+    // The key is laid out on the sheet and margins the job prints with.
+    if (key_) rebuildKey();
     // A page holds at least one square, and a job has an end.
     if (layout_->SquareTooLarge(printPattern(), open_)) {
         fail("A grid square at this size is larger than the printable area of the page.  Please enter more grid "
@@ -404,21 +442,55 @@ bool PrintOptionsDialog::PrepareJob(bool preview) {
     return true;
 }
 
+void PrintOptionsDialog::offerPageRange() {
+    // The system's print dialog starts from the range chosen here.
+    if (optPages->isChecked()) {
+        printer_.setPrintRange(QPrinter::PageRange);
+        printer_.setFromTo(std::max<int>(1, pageValue(txtFromPage->text())),
+                           std::max<int>(1, pageValue(txtToPage->text())));
+    } else {
+        printer_.setPrintRange(QPrinter::AllPages);
+        printer_.setPageRanges(QPageRanges());
+    }
+}
+
+void PrintOptionsDialog::takePageRange() {
+    if (printer_.printRange() == QPrinter::PageRange && printer_.fromPage() > 0) {
+        optPages->setChecked(true);
+        txtFromPage->setText(QString::number(printer_.fromPage()));
+        txtToPage->setText(QString::number(printer_.toPage()));
+    } else {
+        // "All" covers the whole job, which the new paper may have changed.
+        optAll->setChecked(true);
+        pagesOptionChanged();
+    }
+}
+
 void PrintOptionsDialog::Print() {
-    if (!PrepareJob(false)) return;
+    if (!ValidatePrintEntries()) return;
     PrintDialogHooks& hooks = printDialogHooks();
-    if (hooks.confirmPrinter && !hooks.confirmPrinter(printer_)) return;
-    rebuildLayout();  // the printer or its paper may have changed
+    if (hooks.confirmPrinter) {
+        offerPageRange();
+        if (!hooks.confirmPrinter(printer_)) return;
+        // The printer, its paper and orientation may have changed: the pages
+        // are counted again on the sheet now chosen, before the range is taken.
+        printerChanged();
+        takePageRange();
+    }
+    if (!PrepareJob(false)) return;
     PrintJob& job = printJob();
     const bool withInstructions = chkPrintInstructions->isChecked();
-    if (withInstructions) instructions_.Build(open_, layout_->sheet(), CurrentLayoutSettings());
-    PageRenderContext context{open_, geometry_, *layout_, &instructions_};
+    PageRenderContext context{open_, geometry_, *layout_, &instructions_, key_.get()};
+    std::vector<int> pages = JobPages(job.FirstPrintPage, job.LastPatternPage, pageCount_, instructionsPageCount(),
+                                      withInstructions, keyPageCount());
+    // Pages left out between the system dialog's ranges ("1-2,5") stay out.
+    const QPageRanges ranges = printer_.printRange() == QPrinter::PageRange ? printer_.pageRanges() : QPageRanges();
+    if (hooks.confirmPrinter && !ranges.isEmpty())
+        std::erase_if(pages, [&](int page) { return page <= pageCount_ && !ranges.contains(page); });
     PrintingProgress progress(this);
     progress.show();
-    const std::vector<int> pages =
-        JobPages(job.FirstPrintPage, job.LastPatternPage, pageCount_, instructionsPageCount(), withInstructions);
     const PrintOutcome outcome = PrintPages(printer_, pages, context, progress.callback(), [&](int page) {
-        progress.setCaption(PrintingProgress::CaptionFor(false, page, pageCount_));
+        progress.setCaption(PrintingProgress::CaptionFor(false, page, pageCount_, keyPageCount()));
     });
     progress.close();
     if (outcome == PrintOutcome::TooLarge) {
@@ -435,7 +507,7 @@ void PrintOptionsDialog::Print() {
 
 void PrintOptionsDialog::Preview() {
     if (!PrepareJob(true)) return;
-    PageRenderContext context{open_, geometry_, *layout_, &instructions_};
+    PageRenderContext context{open_, geometry_, *layout_, &instructions_, key_.get()};
     PreviewWindow preview(context, printer_, chkPrintInstructions->isChecked(), pageCount_, this);
     if (!preview.RenderCurrent()) return;
     preview.UpdateButtons();
@@ -446,9 +518,12 @@ void PrintOptionsDialog::Preview() {
 void PrintOptionsDialog::PrinterSetup() {
     PrintDialogHooks& hooks = printDialogHooks();
     if (hooks.pageSetup && !hooks.pageSetup(printer_)) return;
+    printerChanged();
+}
+
+void PrintOptionsDialog::printerChanged() {
     rebuildLayout();
-    const QString name = printer_.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF file") : printer_.printerName();
-    lblPrinter->setText(name + " ");
+    lblPrinter->setText(printerName(printer_) + " ");
     recomputeFit();
     instructions_.Build(open_, layout_->sheet(), CurrentLayoutSettings());
     printJob().InstructionsPageCount = instructions_.PageCount();

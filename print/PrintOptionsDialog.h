@@ -22,6 +22,7 @@ class QRadioButton;
 
 namespace gemo {
 
+class DetailedKey;
 class GridGeometry;
 class NumericKeyEventFilter;
 class Pattern;
@@ -93,6 +94,7 @@ public:
     QCheckBox* chkPrintGridLines;
     QCheckBox* chkOutlineStitch;
     QCheckBox* chkPrintOutlineMarks;
+    QCheckBox* chkDetailedKey;
     QPushButton* cmdAdvanced;
     QRadioButton* optAll;
     QRadioButton* optPages;
@@ -111,6 +113,12 @@ private:
     void build();
     void load();
     void rebuildLayout();
+    // After the printer or its paper changed: the layout, the fit, the
+    // instructions and the page total for the sheet now chosen.
+    void printerChanged();
+    // The page range handed to the system's print dialog and taken back.
+    void offerPageRange();
+    void takePageRange();
     void gspiChanged();
     void fitChanged();
     void selectedOnlyChanged();
@@ -128,6 +136,11 @@ private:
     std::unique_ptr<FontTextMeasure> measure_;
     std::unique_ptr<PageLayout> layout_;
     InstructionsDocument instructions_;
+    // The detailed key's pages when it is printed; laid out again with the
+    // page total.
+    std::unique_ptr<DetailedKey> key_;
+    int keyPageCount() const;
+    void rebuildKey();
     int16_t pageCount_ = 0;
     bool loading_ = false;
     bool cutLinesPrepared_ = false;

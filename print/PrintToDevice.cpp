@@ -34,16 +34,19 @@ void PreparePdfWriter(QPdfWriter& writer, QPageSize::PageSizeId paper) {
 }
 
 std::vector<int> JobPages(int first, int lastPatternPage, int patternPageCount, int instructionsPages,
-                          bool withInstructions) {
+                          bool withInstructions, int keyPages) {
     std::vector<int> pages;
     for (int i = first; i <= lastPatternPage; ++i) pages.push_back(i);
+    for (int i = 1; i <= keyPages; ++i) pages.push_back(patternPageCount + i);
     if (withInstructions)
-        for (int i = 1; i <= instructionsPages; ++i) pages.push_back(patternPageCount + i);
+        for (int i = 1; i <= instructionsPages; ++i) pages.push_back(patternPageCount + keyPages + i);
     return pages;
 }
 
 PrintOutcome PrintPages(QPagedPaintDevice& device, const std::vector<int>& pages, PageRenderContext& context,
                         const RenderProgress& progress, const std::function<void(int)>& beforePage) {
+    // The key's stitches are counted once for the job, not for every page.
+    const KeyCountsHeld counts(context.layout);
     for (int page : pages)
         if (PageTooLargeToPrint(page, context)) return PrintOutcome::TooLarge;
     QPainter painter;

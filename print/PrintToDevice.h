@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/PdfTarget.h"
 #include "print/PageLayout.h"
 #include "print/PatternPages.h"
 
@@ -19,16 +20,17 @@ class InstructionsDocument;
 // The sheet of a device's page layout, in twips.
 SheetSize SheetOf(const QPageLayout& layout);
 
-// A PDF file behaves like a printer with a quarter-inch unprintable border,
-// at the reference resolution.
-constexpr double kPdfBorderInches = 0.25;
+// A PDF file behaves like a printer with a quarter-inch unprintable border
+// (kPdfBorderInches), at the reference resolution.
 void PreparePdfWriter(QPdfWriter& writer, QPageSize::PageSizeId paper);
 
 // The job's page numbers in print order: pattern pages first .. lastPattern,
 // then, with instructions, every instructions page once (numbers after the
 // pattern pages).
+// With a detailed key, its pages come between the two (numbers after the
+// pattern pages, the instructions pages' after them).
 std::vector<int> JobPages(int first, int lastPatternPage, int patternPageCount, int instructionsPages,
-                          bool withInstructions);
+                          bool withInstructions, int keyPages = 0);
 
 // TooLarge: a page would need more memory than a page may take
 // (PageTooLargeToPrint); nothing was printed.

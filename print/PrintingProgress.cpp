@@ -41,10 +41,11 @@ void PrintingProgress::setCaption(const QString& text) {
     progress->setValue(0);
 }
 
-QString PrintingProgress::CaptionFor(bool preview, int page, int patternPages) {
+QString PrintingProgress::CaptionFor(bool preview, int page, int patternPages, int keyPages) {
     if (preview) return "Previewing Page " + QString::number(page);
     if (page <= patternPages) return "Printing Pattern Page " + QString::number(page);
-    return "Printing Pattern Info Page " + QString::number(page - patternPages);
+    if (page <= patternPages + keyPages) return "Printing Key Page " + QString::number(page - patternPages);
+    return "Printing Pattern Info Page " + QString::number(page - patternPages - keyPages);
 }
 
 void PrintingProgress::cancel() {

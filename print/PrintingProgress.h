@@ -19,8 +19,9 @@ public:
 
     void setCaption(const QString& text);
     // "Previewing Page n", "Printing Pattern Page n" or "Printing Pattern
-    // Info Page k" for page n of a job with `patternPages` pattern pages.
-    static QString CaptionFor(bool preview, int page, int patternPages);
+    // Info Page k" for page n of a job with `patternPages` pattern pages;
+    // "Printing Key Page k" for the detailed key's pages after them.
+    static QString CaptionFor(bool preview, int page, int patternPages, int keyPages = 0);
     // Handed to the renderer: moves the bar, lets events run, tells whether
     // Cancel was pressed. `hook` (tests) runs each time.
     RenderProgress callback();

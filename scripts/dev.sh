@@ -26,6 +26,8 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   zlib1g-dev
+  # exported pictures are written to PNG files a band of rows at a time
+  libpng-dev
   # scanning: SANE's headers; libsane1 (the library, opened at run time,
   # with the "test" backend the tests scan from) comes with them
   libsane-dev

@@ -26,6 +26,7 @@
 #include "app/YarnSettingsStore.h"
 #include "grid/ExportPicture.h"
 #include "grid/GridGeometry.h"
+#include "grid/PictureFile.h"
 #include "model/FileError.h"
 #include "model/FileIO.h"
 #include "model/Messages.h"
@@ -218,10 +219,14 @@ void ExportWizard::saveImage() {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture_.save(&buffer, png ? "PNG" : "BMP")) {
+    // The same writer as gemo2-tool render: a PNG of at most 256 colours
+    // has a palette.
+    if (!WritePicture(buffer, png ? PictureFormat::Png : PictureFormat::Bmp, picture_.size(), BandsOf(picture_),
+                      nullptr)) {
         showSaveError("The picture could not be written.");
         return;
     }
+    buffer.close();
     writeBytes(path, bytes);
 }
 

@@ -39,8 +39,7 @@ Kind recognise(const std::string& path) {
 // The tool has no settings store: it uses the built-in yarn settings and the
 // skein length of the palette's yarn line.
 std::vector<YarnAmount> yarnOf(const Pattern& p, double& skeinYards) {
-    skeinYards = DefaultSkeinYards(p.Pal.GetManuDesc(1));
-    return ComputeYarnAmounts(p, YarnSettings{}, skeinYards);
+    return ComputeDefaultYarnAmounts(p, &skeinYards);
 }
 
 std::string text(const std::string& ansi) { return ansiToUtf8(trimTrailingSpaces(ansi)); }

@@ -5,9 +5,11 @@
 #include <QTextStream>
 
 #include "grid/GridGeometry.h"
+#include "grid/SymbolDrawing.h"
 #include "model/Cp1252.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
+#include "print/DetailedKey.h"
 #include "print/InstructionsDocument.h"
 #include "print/PageLayout.h"
 #include "print/PrintJob.h"
@@ -19,8 +21,8 @@ namespace gemo::tool {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
-    " [--paper a4|letter] PATTERN OUT.pdf\n";
+    "usage: gemo2-tool print [--gspi N | --fit] [--gray | --symbols | --no-stitches] [--cut-lines] [--instructions]"
+    " [--detailed-key] [--paper a4|letter] PATTERN OUT.pdf\n";
 
 const ToolMessages messages("print", kUsage);
 
@@ -31,7 +33,7 @@ int failure(const QString& text) { return messages.failure(text); }
 
 int runPrint(const QStringList& args) {
     std::optional<double> gspi;
-    bool fit = false, cutLines = false, instructions = false;
+    bool fit = false, cutLines = false, instructions = false, detailedKey = false;
     int16_t stitchesAs = 1;
     QPageSize::PageSizeId paper = QPageSize::Letter;
     QStringList files;
@@ -40,8 +42,10 @@ int runPrint(const QStringList& args) {
         if (a == QLatin1String("--fit")) fit = true;
         else if (a == QLatin1String("--gray")) stitchesAs = 2;
         else if (a == QLatin1String("--no-stitches")) stitchesAs = -1;
+        else if (a == QLatin1String("--symbols")) stitchesAs = kSymbolsColourMode;
         else if (a == QLatin1String("--cut-lines")) cutLines = true;
         else if (a == QLatin1String("--instructions")) instructions = true;
+        else if (a == QLatin1String("--detailed-key")) detailedKey = true;
         else if (a == QLatin1String("--gspi") || a == QLatin1String("--paper")) {
             if (i + 1 >= args.size()) return usage(a + " needs a value");
             const QString value = args[++i];
@@ -88,7 +92,7 @@ int runPrint(const QStringList& args) {
     const SheetSize sheet = SheetOf(writer.pageLayout());
     const FontTextMeasure measure(TextInfoFont(o));
     const LayoutSettings settings{o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI,
-                                  o.PrintPageNumbers};
+                                  o.PrintPageNumbers, o.PrintCutLines};
     PageLayout layout(sheet, settings, measure);
     if (fit) {
         o.GSPI = layout.FitPatternToPage(pattern, pattern);
@@ -113,9 +117,13 @@ int runPrint(const QStringList& args) {
     job.InstructionsPageCount = instructions ? document.PageCount() : 0;
 
     GridGeometry geometry(pattern);
-    PageRenderContext context{pattern, geometry, layout, instructions ? &document : nullptr};
-    const std::vector<int> order =
-        JobPages(1, static_cast<int>(pages), static_cast<int>(pages), job.InstructionsPageCount, instructions);
+    // The key's figures are the yarn amounts `gemo2-tool info` reports.
+    std::optional<DetailedKey> key;
+    if (detailedKey) key.emplace(pattern, pattern, ComputeDefaultYarnAmounts(pattern), layout, measure);
+    PageRenderContext context{pattern, geometry, layout, instructions ? &document : nullptr,
+                              key ? &*key : nullptr};
+    const std::vector<int> order = JobPages(1, static_cast<int>(pages), static_cast<int>(pages),
+                                            job.InstructionsPageCount, instructions, key ? key->PageCount() : 0);
     const PrintOutcome outcome = PrintPages(writer, order, context);
     job.printPattern = nullptr;
     if (outcome == PrintOutcome::TooLarge)

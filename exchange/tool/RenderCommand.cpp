@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 #include "ToolMessages.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "grid/ExportPicture.h"
+#include "grid/PictureFile.h"
 #include "grid/GridGeometry.h"
 #include "model/FileIO.h"
 #include "model/Pattern.h"
@@ -103,14 +105,37 @@ int runRender(const QStringList& args) {
 
     GridGeometry geometry(pattern);
     geometry.setScreenTwipsPerPixel(screenTwipsPerPixel(false), screenTwipsPerPixel(true));
-    QImage picture = RenderExportPicture(pattern, geometry, request);
-    if (picture.isNull())
-        return failure(QStringLiteral(
-            "There is not enough Memory to export the current pattern at the current zoom level."));
-    // Thumbnails: never larger than asked, never enlarged.
-    if (fitSize > 0 && (picture.width() > fitSize || picture.height() > fitSize))
-        picture = picture.scaled(fitSize, fitSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (!picture.save(out, format)) return failure(QStringLiteral("cannot write ") + out);
+    const QString noMemory =
+        QStringLiteral("There is not enough Memory to export the current pattern at the current zoom level.");
+    if (fitSize > 0) {
+        QImage picture = RenderExportPicture(pattern, geometry, request);
+        if (picture.isNull()) return failure(noMemory);
+        // Thumbnails: never larger than asked, never enlarged.
+        if (picture.width() > fitSize || picture.height() > fitSize)
+            picture = picture.scaled(fitSize, fitSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (!picture.save(out, format)) return failure(QStringLiteral("cannot write ") + out);
+        return 0;
+    }
+    // The picture as drawn goes to the file a band of rows at a time, so its
+    // size is not bounded by memory.
+    const QSize size = ExportPictureSize(pattern, geometry, request);
+    if (size.isEmpty() || static_cast<int64_t>(size.width()) * size.height() > kMaxExportPixels)
+        return failure(noMemory);
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failure(QStringLiteral("cannot write ") + out + QStringLiteral(": ") + file.errorString());
+    const int rows = ExportBandRows(size.width());
+    QString error;
+    const bool written = WritePicture(
+        file, qstrcmp(format, "PNG") == 0 ? PictureFormat::Png : PictureFormat::Bmp, size,
+        [&](const ExportBandSink& sink) { return RenderExportPictureInBands(pattern, geometry, request, rows, sink); },
+        &error);
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        // No half-written picture is left behind.
+        file.remove();
+        return failure(QStringLiteral("cannot write ") + out + QStringLiteral(": ") + error);
+    }
     return 0;
 }
 

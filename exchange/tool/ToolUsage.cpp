@@ -11,7 +11,7 @@ int printUsage(bool asked) {
            " [--size N] PATTERN OUT.png|OUT.bmp\n"
            "       gemo2-tool cutlines PATTERN OUT.GMP\n"
            "       gemo2-tool match-palette [--catalogue FILE] --family N PATTERN OUT.GMP\n"
-           "       gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches] [--cut-lines] [--instructions]"
+           "       gemo2-tool print [--gspi N | --fit] [--gray | --no-stitches | --symbols] [--cut-lines] [--instructions] [--detailed-key]"
            " [--paper a4|letter] PATTERN OUT.pdf\n"
            "       gemo2-tool import [--catalogue FILE] (--family N | --palette FILE) [--max-colors M]"
            " (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth] [--perceptual]"

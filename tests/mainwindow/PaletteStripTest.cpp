@@ -86,6 +86,8 @@ class PaletteStripTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        // The blocks' own colours, without the symbols drawn over them.
+        gemo::options().DisplaySymbolInPalette = false;
         window->show();
     }
     gemo::PaletteStrip* strip() { return window->paletteStrip(); }

@@ -2,15 +2,19 @@
 // and print the instructions pages alone, with or without a printer.
 #include <QFile>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <QCheckBox>
 #include <QPushButton>
 
 #include "MainWindowFixture.h"
+#include "app/LoadOptions.h"
 #include "editing/EditBox.h"
 #include "print/PrintJob.h"
 #include "print/PrintOptionsDialog.h"
+#include "print/PrintToDevice.h"
 #include "print/ViewerWindow.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -39,10 +43,40 @@ TEST_F(PrintCommandsTest, PrintAndViewOpenTheirWindowsWithoutAPrinter) {
     window->run(Cmd::FilePrintPreview);
     window->run(Cmd::ViewPattern);
     EXPECT_EQ(shown, (std::vector<std::string>{"gemo::PrintOptionsDialog", "gemo::ViewerWindow"}));
-    // Printer set-up needs a printer.
-    window->run(Cmd::FilePrinterSetup);
-    ASSERT_EQ(messages.calls.size(), 1u);
-    EXPECT_EQ(messages.calls[0].text, "You need to set up a default printer to perform this function");
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+// Without an installed printer the program prints to a PDF file: its page
+// set-up is offered, and the first print asks nothing about margins, which
+// start at that target's printable border.
+TEST_F(PrintCommandsTest, WithoutAPrinterThePdfTargetIsSetUpAndPrintedWithoutQuestions) {
+    app.printerMissing = QPrinterInfo::availablePrinters().isEmpty();
+    gemo::LoadOptions();  // a first run: no margins stored
+    const gemo::SheetSize sheet = gemo::SheetOf(gemo::currentPrinter().pageLayout());
+    EXPECT_DOUBLE_EQ(gemo::options().LeftMargin, sheet.offX() / 1440);
+    EXPECT_DOUBLE_EQ(gemo::options().TopMargin, sheet.offY() / 1440);
+    userinput::activate(window.get());
+
+    std::vector<bool> setUpPrinters;  // whether each printer set up was the PDF file
+    gemo::printDialogHooks().pageSetup = [&](QPrinter& printer) {
+        setUpPrinters.push_back(printer.outputFormat() == QPrinter::PdfFormat);
+        return false;
+    };
+    userinput::clickMenu(*window, {"File", "Printer Setup..."});
+    EXPECT_EQ(setUpPrinters, std::vector<bool>{app.printerMissing});
+    EXPECT_TRUE(messages.calls.empty());
+
+    gemo::printDialogHooks().showModal = [this](QDialog& d) {
+        shown.push_back(d.metaObject()->className());
+        if (auto* dialog = dynamic_cast<gemo::PrintOptionsDialog*>(&d)) {
+            userinput::activate(dialog);
+            userinput::click(dialog->cmdPreview);
+        }
+        d.reject();
+    };
+    userinput::clickMenu(*window, {"File", "Print/Preview"});
+    EXPECT_EQ(shown, (std::vector<std::string>{"gemo::PrintOptionsDialog", "gemo::PreviewWindow"}));
+    EXPECT_TRUE(messages.calls.empty()) << messages.calls.front().text;
 }
 
 TEST_F(PrintCommandsTest, TheEditBoxSelectionCanBePrintedAlone) {

@@ -1,5 +1,6 @@
 // The palette: start-up colours and their grays, the nearest colour, and the
 // palette files.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "model/Colour.h"
@@ -50,6 +51,47 @@ TEST(Palette, GraysFollowRankWithTheExchangeSortOrderForTies) {
     EXPECT_EQ(p.GetFlossGrayScaleRGB(4), RGB(85, 85, 85));
     EXPECT_EQ(p.GetFlossGrayScaleRGB(3), RGB(170, 170, 170));
     EXPECT_EQ(p.GetFlossGrayScaleRGB(1), RGB(255, 255, 255));
+}
+
+// Entries made by a picture import or a re-match have no gray colour yet:
+// they are drawn in the gray "Assign all Gray Scale Values" would give them,
+// never white, and the palette's bytes stay as they are until one is assigned.
+TEST(Palette, EntriesWithoutAGrayAreDrawnInTheAutomaticGray) {
+    Palette p;
+    p.ClearPalette();
+    p.AddPaletteEntry(RGB(200, 0, 0), "Red", -1);                 // lightness 67
+    p.AddPaletteEntry(RGB(10, 10, 10), "Coal", RGB(77, 77, 77));  // assigned: kept
+    p.AddPaletteEntry(RGB(250, 250, 250), "Snow", -1);            // 250
+    p.AddPaletteEntry(RGB(100, 100, 100), "Slate", -1);           // 100
+    p.SetChanged(false);
+    BinaryWriter before;
+    p.writeBlock(before);
+    struct Case {
+        const char* step;
+        std::function<void(Palette&)> change;
+        int grays[4];
+    };
+    const Case cases[] = {
+        {"as made", nullptr, {85, 77, 255, 170}},
+        // The rule follows the colours: Slate turned black is now the darkest.
+        {"recoloured", [](Palette& q) { q.ChangePaletteEntry(4, RGB(0, 0, 0), "Slate", -1); }, {170, 77, 255, 0}},
+        {"assigned", [](Palette& q) { q.setGrayScale(1, RGB(5, 5, 5)); }, {5, 77, 255, 0}},
+    };
+    for (const Case& c : cases) {
+        if (c.change) c.change(p);
+        for (int i = 1; i <= 4; ++i) {
+            const int v = c.grays[i - 1];
+            EXPECT_EQ(p.GetFlossGrayScaleRGB(i), RGB(v, v, v)) << c.step << ", entry " << i;
+        }
+        if (!c.change) {
+            // Drawing in gray changed nothing that is saved.
+            BinaryWriter after;
+            p.writeBlock(after);
+            EXPECT_EQ(after.bytes(), before.bytes());
+            EXPECT_FALSE(p.IsChanged());
+        }
+    }
+    EXPECT_EQ(p.entries()[2].grayColor, -1);
 }
 
 TEST(Palette, GetClosestComparesSquaredComponents) {
@@ -134,7 +176,7 @@ TEST(PaletteFile, OldFormatAndForeignFiles) {
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_EQ(p.GetEntriesCount(), 1);
     EXPECT_EQ(p.GetFlossShortDesc(1), "Old Red");
-    EXPECT_EQ(p.GetFlossGrayScaleRGB(1), -1);
+    EXPECT_EQ(p.entries()[0].grayColor, -1);  // read without a gray colour
 
     testsupport::writeBytes(dir.file("odd.fls"), {1, 2, 3});
     EXPECT_FALSE(p.LoadFromDisk(dir.file("odd.fls")));

@@ -75,8 +75,9 @@ TEST_F(LayoutFixture, PagesRunDownEachStripThenAcross) {
     sheet.scaleHeight = 15840 - 2 * 300;
     gemo::PageLayout printer = layout();
     const gemo::PageSquares p5 = printer.GetPageSquares(5, true, tall, open);
-    EXPECT_EQ(p5.originX, 720 - 206 * 50 - 360);
-    EXPECT_EQ(p5.originY, 720 - 206 * 65 - 300);
+    // Squares are 1440 / 7 twips wide and high, as they are drawn.
+    EXPECT_EQ(p5.originX, 720 - 10286 - 360);
+    EXPECT_EQ(p5.originY, 720 - 13371 - 300);
 }
 
 TEST_F(LayoutFixture, SquaresTooLargeAndFitToOnePage) {

@@ -82,6 +82,7 @@ TEST_F(PrintCommandTest, PrintsEveryPageAsVectors) {
         {{}, "all.pdf", 6},
         {{"--instructions", "--cut-lines", "--gray"}, "instructions.pdf", 7},
         {{"--fit", "--no-stitches"}, "fit.pdf", 1},
+        {{"--fit", "--symbols"}, "symbols.pdf", 1},
         {{"--gspi", "20", "--paper", "a4"}, "twenty.pdf", 1},
     };
     for (const Case& c : cases) {

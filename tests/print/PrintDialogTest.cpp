@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 #include "print/PrintingProgress.h"
 #include "print/ViewerWindow.h"
 #include "support/MessageRecorder.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -142,6 +144,76 @@ TEST_F(PrintDialogTest, PrintWritesPatternPagesThenEachInstructionsPageOnce) {
         EXPECT_EQ(printtest::pdfPageCount(dir.filePath("job.pdf")), c.pages) << c.from << "-" << c.to;
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The system's print dialog is Qt's own and cannot be clicked offscreen in
+// every form; it reaches the job only through the printer it changes. The test
+// stands at that seam: in the dialog's place it reads the page range offered
+// and changes the printer (orientation, page ranges) as a user would there,
+// while this dialog is used by clicks and typed keys.
+TEST_F(PrintDialogTest, PrintTakesThePaperAndPagesChosenInTheSystemDialog) {
+    gemo::Pattern wide = printtest::makeSamplePattern(130, 40);  // 2 pages across on landscape, 3 on portrait
+    wide.Instructions = twoPagesOfInstructions();
+    gemo::GridGeometry wideGeometry{wide};
+    const auto portrait = QPageLayout::Portrait, landscape = QPageLayout::Landscape;
+    QPageRanges twoToThree, oneAndThree;
+    twoToThree.addRange(2, 3);
+    oneAndThree.addPage(1);
+    oneAndThree.addPage(3);
+    struct Case {
+        const char* name;
+        QPageLayout::Orientation opened, chosen;
+        bool instructions;
+        const char *from, *to;  // typed after "Pages:"; none for "All"
+        QPageRanges chosenRanges;  // set in the system dialog; empty keeps what it was offered
+        int patternPages;          // counted on the paper chosen
+        int patternPagesPrinted;   // then every instructions page once when asked for
+    };
+    const Case cases[] = {
+        {"landscape to portrait", landscape, portrait, false, nullptr, nullptr, {}, 3, 3},
+        {"portrait to landscape, with instructions", portrait, landscape, true, nullptr, nullptr, {}, 2, 2},
+        {"pages chosen there", portrait, portrait, false, nullptr, nullptr, twoToThree, 3, 2},
+        {"pages typed here", portrait, portrait, false, "2", "3", {}, 3, 2},
+        {"pages with a gap", portrait, portrait, false, nullptr, nullptr, oneAndThree, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath("job.pdf"));
+        printer.setPageOrientation(c.opened);
+        QPrinter::PrintRange offered = QPrinter::AllPages;
+        int offeredFrom = 0, offeredTo = 0;
+        gemo::printDialogHooks().confirmPrinter = [&](QPrinter& chosen) {
+            offered = chosen.printRange();
+            offeredFrom = chosen.fromPage();
+            offeredTo = chosen.toPage();
+            chosen.setPageOrientation(c.chosen);
+            if (!c.chosenRanges.isEmpty()) {
+                chosen.setPrintRange(QPrinter::PageRange);
+                chosen.setPageRanges(c.chosenRanges);
+            }
+            return true;
+        };
+        gemo::PrintOptionsDialog d(wide, wideGeometry, printer);
+        userinput::activate(&d);
+        if (c.instructions) userinput::click(d.chkPrintInstructions);
+        if (c.from) {
+            userinput::click(d.optPages);
+            userinput::click(d.txtFromPage);
+            userinput::typeOver(c.from);
+            userinput::click(d.txtToPage);
+            userinput::typeOver(c.to);
+        }
+        userinput::click(d.cmdPrint);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(offered, c.from ? QPrinter::PageRange : QPrinter::AllPages);
+        if (c.from) EXPECT_EQ(std::make_pair(offeredFrom, offeredTo), std::make_pair(2, 3));
+        // The dialog counts the pages of the paper now chosen.
+        EXPECT_EQ(d.patternPageCount(), c.patternPages);
+        const int total = c.patternPages + (c.instructions ? d.instructionsPageCount() : 0);
+        EXPECT_EQ(d.optAll->text().toStdString(), "All:   (" + std::to_string(total) + " Pages)");
+        EXPECT_EQ(printtest::pdfPageCount(dir.filePath("job.pdf")),
+                  c.patternPagesPrinted + (c.instructions ? d.instructionsPageCount() : 0));
+    }
 }
 
 TEST_F(PrintDialogTest, EntriesAreCheckedInOrder) {

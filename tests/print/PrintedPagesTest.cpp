@@ -7,6 +7,7 @@
 
 #include "PrintTestSupport.h"
 #include "grid/DrawSurface.h"
+#include "grid/SymbolDrawing.h"
 #include "grid/GridGeometry.h"
 #include "model/Colour.h"
 #include "model/Options.h"
@@ -83,11 +84,15 @@ TEST_F(PrintedPagesTest, StitchesOnPageBordersAndTheKey) {
     p.SetStitchByType(gemo::STITCH_TENT, 10, 10, 5, static_cast<uint8_t>(t));
 
     const QImage page1 = render(p, 1), page2 = render(p, 2);
-    // The straddling back stitch is on neither page (only its key swatch
-    // shows); the Gobelin stitch crosses the border and is on both, clipped.
-    const int swatch = countColour(page1, straddle);
+    // The straddling back stitch and the Gobelin stitch cross the border:
+    // each page shows its part above the key, where both show the swatch.
+    const auto onGrid = [](const QImage& image, QRgb colour) {
+        return countColour(image.copy(0, 0, image.width(), 800), colour);
+    };
+    EXPECT_GT(onGrid(page1, straddle), 0);
+    EXPECT_GT(onGrid(page2, straddle), 0);
+    const int swatch = countColour(page1, straddle) - onGrid(page1, straddle);
     EXPECT_GT(swatch, 0);
-    EXPECT_EQ(countColour(page2, straddle), swatch);
     EXPECT_GT(countColour(page1, gobelin), swatch + 20);
     EXPECT_GT(countColour(page2, gobelin), swatch + 20);
     EXPECT_GT(countColour(page1, tent), countColour(page2, tent));
@@ -98,6 +103,77 @@ TEST_F(PrintedPagesTest, StitchesOnPageBordersAndTheKey) {
     EXPECT_EQ(countColour(none, gobelin), 0);
     EXPECT_EQ(countColour(none, tent), 0);
     EXPECT_GT(countColour(none, qRgb(92, 92, 92)), 0);
+}
+
+// A picture import leaves its yarns without gray colours: printed in gray
+// scale, their stitches and key swatches take the automatic gray, not white.
+TEST_F(PrintedPagesTest, GrayScaleGivesYarnsWithoutAGrayTheirAutomaticGray) {
+    gemo::Pattern p;
+    p.Initialize(40, 30, 7, 7);
+    p.Pal.ClearPalette();
+    // Lightnesses 60, 87, 173 and 247: grays 0, 85, 170 and 255 by rank.
+    for (int32_t colour : {gemo::RGB(30, 30, 120), gemo::RGB(200, 30, 30), gemo::RGB(150, 220, 150),
+                           gemo::RGB(250, 250, 240)})
+        p.Pal.AddPaletteEntry(colour, "Yarn", -1);
+    for (int16_t y = 2; y <= 29; ++y)
+        for (int16_t x = 2; x <= 39; ++x)
+            p.SetStitchByType(gemo::STITCH_TENT, x, y, 5, static_cast<uint8_t>(1 + (x - 2) / 10));
+    gemo::options().PrintStitchesDisplayAs = 2;
+    gemo::options().OutlineStitches = false;
+    const QImage page = render(p, 1);
+
+    const gemo::FontTextMeasure measure(gemo::TextInfoFont(gemo::options()));
+    gemo::PageLayout layout(sheet, settings(), measure);
+    layout.UsablePrintHeight(p);
+    const std::vector<gemo::KeyEntry> key = layout.ColourKeyLayout(p, sheet.height, false);
+    ASSERT_EQ(key.size(), 4u);
+    const int keyTop = key.front().y / 15;  // 15 twips to the pixel
+    for (int entry : {2, 3}) {
+        const int v = entry == 2 ? 85 : 170;
+        const QRgb gray = qRgb(v, v, v);
+        const gemo::KeyEntry& swatch = key[static_cast<size_t>(entry - 1)];
+        EXPECT_EQ(page.pixel((swatch.x + 150) / 15, (swatch.y + 150) / 15), gray) << "key swatch " << entry;
+        int stitched = 0;
+        for (int y = 0; y < keyTop; ++y)
+            for (int x = 0; x < page.width(); ++x) stitched += page.pixel(x, y) == gray;
+        EXPECT_GT(stitched, 500) << "stitches of entry " << entry;
+    }
+}
+
+TEST_F(PrintedPagesTest, PrintedAsSymbolsTheKeyShowsEachEntrysSymbolOverItsTint) {
+    gemo::Pattern p;
+    p.Initialize(40, 30, 7, 7);
+    p.Pal.ClearPalette();
+    // Two yarns a black-and-white printer could not tell apart by their gray.
+    for (int32_t colour : {gemo::RGB(200, 170, 110), gemo::RGB(210, 165, 100), gemo::RGB(40, 90, 160)})
+        p.Pal.AddPaletteEntry(colour, "Yarn", -1);
+    for (int16_t x = 2; x <= 30; ++x) p.SetStitchByType(gemo::STITCH_TENT, x, 5, 5, static_cast<uint8_t>(1 + x % 3));
+    gemo::options().PrintStitchesDisplayAs = 4;
+    const QImage page = render(p, 1);
+
+    const gemo::FontTextMeasure measure(gemo::TextInfoFont(gemo::options()));
+    gemo::PageLayout layout(sheet, settings(), measure);
+    layout.UsablePrintHeight(p);
+    const std::vector<gemo::KeyEntry> key = layout.ColourKeyLayout(p, sheet.height, false);
+    ASSERT_EQ(key.size(), 3u);
+    std::vector<QImage> swatches;
+    for (const gemo::KeyEntry& e : key) {
+        // Inside the frame: 300 twips is 20 pixels.
+        const QImage swatch = page.copy(e.x / 15 + 2, e.y / 15 + 2, 16, 16);
+        const QColor tint = gemo::SymbolTint(gemo::toQColor(p.Pal.GetFlossRGB(e.palIndex)));
+        int black = 0, tinted = 0;
+        for (int y = 0; y < swatch.height(); ++y)
+            for (int x = 0; x < swatch.width(); ++x) {
+                black += qGray(swatch.pixel(x, y)) < 60;
+                tinted += swatch.pixel(x, y) == tint.rgb();
+            }
+        EXPECT_GT(black, 5) << "entry " << e.palIndex << " has its symbol";
+        EXPECT_GT(tinted, 40) << "entry " << e.palIndex << " has its tint";
+        swatches.push_back(swatch.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+    }
+    for (size_t a = 0; a < swatches.size(); ++a)
+        for (size_t b = a + 1; b < swatches.size(); ++b)
+            EXPECT_NE(swatches[a], swatches[b]) << "entries " << a + 1 << " and " << b + 1 << " in black and white";
 }
 
 TEST_F(PrintedPagesTest, InstructionsDocumentLinesAndPages) {

@@ -240,9 +240,9 @@ constexpr int kPrintoutsTabX = 145, kTabsY = 24;
 constexpr int kLeftMarginX = 466, kLeftMarginY = 196;
 constexpr int kSaveDefaultsX = 19, kSaveDefaultsY = 346;
 constexpr int kOptionsOkX = 384, kOptionsOkY = 346;
-constexpr int kPaletteWidth = 600, kPaletteHeight = 535;
-constexpr int kAssignGraysX = 135, kAssignGraysY = 473;
-constexpr int kPaletteCloseX = 549, kPaletteCloseY = 513;
+constexpr int kPaletteWidth = 600, kPaletteHeight = 674;
+constexpr int kAssignGraysX = 135, kAssignGraysY = 611;
+constexpr int kPaletteCloseX = 549, kPaletteCloseY = 651;
 
 // A small design of three colours placed so that no turn leaves it alone.
 void writeDesign(const std::string& path) {
