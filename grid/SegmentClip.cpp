@@ -1,5 +1,7 @@
 #include "grid/SegmentClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "model/Rounding.h"
@@ -23,7 +25,23 @@ bool ClipSegmentToRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
     }
     const double m = static_cast<double>(s.y2 - s.y1) / (s.x2 - s.x1);
     const int32_t step = s.x2 > s.x1 ? 1 : -1;
-    for (int32_t x = s.x1;; x += step) {
+    // The walk below looks for the first pixel of the line inside the
+    // rectangle. Only the steps whose column lies between left and right and
+    // whose unrounded row lies within half a pixel of top and bottom can be
+    // that pixel, so the walk starts and ends there (with a pixel to spare):
+    // a long Gobelin stitch on a far page costs no walk along its length.
+    const double steps = std::abs(static_cast<double>(s.x2) - s.x1);
+    double first = step > 0 ? static_cast<double>(left) - s.x1 : static_cast<double>(s.x1) - right;
+    double last = step > 0 ? static_cast<double>(right) - s.x1 : static_cast<double>(s.x1) - left;
+    const double slope = m * step;  // rows per step
+    const double a = (top - 0.5 - s.y1) / slope, b = (bottom + 0.5 - s.y1) / slope;
+    first = std::max({first, std::min(a, b), 0.0}) - 2;
+    last = std::min({last, std::max(a, b), steps}) + 2;
+    if (first > steps || last < 0 || first > last) return false;
+    const int32_t from = first <= 0 ? 0 : static_cast<int32_t>(first);
+    const int32_t to = last >= steps ? static_cast<int32_t>(steps) : static_cast<int32_t>(last);
+    for (int32_t k = from; k <= to; ++k) {
+        const int32_t x = s.x1 + k * step;
         const int32_t y = rounded(m * (x - s.x1) + s.y1);
         if (left <= x && x <= right && top <= y && y <= bottom) {
             const double ox = s.x1, oy = s.y1;
@@ -44,8 +62,8 @@ bool ClipSegmentToRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
             }
             return true;
         }
-        if (x == s.x2) return false;
     }
+    return false;
 }
 
 }  // namespace gemo

@@ -1,8 +1,9 @@
 #include "grid/StitchDrawing.h"
 
 #include <QBrush>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "grid/DrawSurface.h"
 #include "grid/GlyphStamps.h"
@@ -36,6 +37,46 @@ QPen stitchPen(const QColor& colour, int width) {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// The black rim of "Outline stitches" is this many pixels wider than the stitch.
+constexpr int kOutlineExtra = 4;
+// Strokes gathered into one run, at most; a run's strokes are all compared
+// with each newcomer.
+constexpr size_t kMaxRun = 256;
+
+double squaredDistanceToSegment(double px, double py, const QLine& s) {
+    const double dx = s.x2() - s.x1(), dy = s.y2() - s.y1();
+    const double length = dx * dx + dy * dy;
+    double t = length > 0 ? ((px - s.x1()) * dx + (py - s.y1()) * dy) / length : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = s.x1() + t * dx - px, ey = s.y1() + t * dy - py;
+    return ex * ex + ey * ey;
+}
+
+// Whether the two segments cross.
+bool segmentsMeet(const QLine& a, const QLine& b) {
+    auto side = [](const QPoint& o, const QPoint& p, const QPoint& q) {
+        const int64_t c = static_cast<int64_t>(p.x() - o.x()) * (q.y() - o.y()) -
+                          static_cast<int64_t>(p.y() - o.y()) * (q.x() - o.x());
+        return (c > 0) - (c < 0);
+    };
+    const int d1 = side(a.p1(), a.p2(), b.p1()), d2 = side(a.p1(), a.p2(), b.p2());
+    const int d3 = side(b.p1(), b.p2(), a.p1()), d4 = side(b.p1(), b.p2(), a.p2());
+    // An end lying on the other segment, or both on one line, leaves the
+    // end-to-segment distances to tell.
+    return d1 != d2 && d3 != d4;
+}
+
+double squaredSegmentDistance(const QLine& a, const QLine& b) {
+    if (segmentsMeet(a, b)) return 0;
+    return std::min({squaredDistanceToSegment(a.x1(), a.y1(), b), squaredDistanceToSegment(a.x2(), a.y2(), b),
+                     squaredDistanceToSegment(b.x1(), b.y1(), a), squaredDistanceToSegment(b.x2(), b.y2(), a)});
+}
+
+QRect boundsOf(const QLine& l) {
+    return QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
+                 QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2())));
+}
+
 // Puts the glyph's strokes and ellipses on the surface: straight into the
 // image's pixels where the surface allows it, else through the painter. Both
 // give the same pixels (the stamps are rasterised by the painter).
@@ -44,6 +85,9 @@ public:
     GlyphOutput(DrawSurface& surface, StitchBatch* batch) : surface_(surface), batch_(batch) {
         image_ = surface.directPixels(origin_);
     }
+
+    // Whether strokes go into the image's pixels rather than the painter.
+    bool stamps() const { return image_ != nullptr; }
 
     void line(const PixelSegment& s, int penWidth, const QColor& colour) {
         if (image_ && FitsStamp(s.x2 - s.x1, s.y2 - s.y1)) {
@@ -55,28 +99,27 @@ public:
     }
 
     // A filled ellipse: the stitch pen lies inside the box in the fill colour.
-    void ellipse(const QRect& box, int penWidth, const QColor& colour) {
+    void ellipse(const QRect& box, const QColor& colour) {
         if (image_ && FitsStamp(box.width(), box.height())) {
             StampRuns(*image_, EllipseRuns(box.width(), box.height()), box.topLeft() - origin_, colour.rgb());
             return;
         }
-        select(penWidth, colour);
         QPainter& painter = surface_.painter();
-        const QPen pen = painter.pen();
         painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
         painter.drawEllipse(box);
-        painter.setPen(pen);
+        if (batch_) batch_->forgetPen();
     }
 
 private:
+    // Only the pen: straight strokes never fill, so the brush is set only
+    // where an ellipse is filled.
     void select(int penWidth, const QColor& colour) {
-        if (batch_ && penWidth == batch_->style().penWidth) {
-            batch_->select(colour.rgb());
+        if (batch_) {
+            batch_->selectPen(colour.rgb(), penWidth);
             return;
         }
-        if (batch_) batch_->forgetPen();
         surface_.painter().setPen(stitchPen(colour, penWidth));
-        surface_.painter().setBrush(colour);
     }
 
     DrawSurface& surface_;
@@ -93,9 +136,13 @@ void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& co
         return geometry.GridPointXY(col, row, gp, xOffset, yOffset, device, meshX, meshY);
     };
     GlyphOutput out(surface, batch);
+    // Strokes gathered so far are drawn before anything drawn at once.
+    const bool gather = batch && batch->gathersLines() && !out.stamps();
+    if (batch && !gather) batch->flush();
 
     if (s.StitchType == STITCH_FKNOT) {
         if (s.StartGP < 1 || s.StartGP > 9) return;
+        if (batch) batch->flush();
         const KnotBox& k = kKnotBoxes[s.StartGP - 1];
         const TwipsPoint tl = point(s.StartX + k.dx1, s.StartY + k.dy1, k.gp1);
         const TwipsPoint br = point(s.StartX + k.dx2, s.StartY + k.dy2, k.gp2);
@@ -104,8 +151,8 @@ void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& co
         const int32_t top = TwipsToPixels(tl.y, device.tppY) + style.shiftY / WholeTwipsPerPixel(device.tppY);
         const int32_t right = TwipsToPixels(br.x, device.tppX), bottom = TwipsToPixels(br.y, device.tppY);
         const QRect box(left, top, right - left, bottom - top);
-        if (style.outline) out.ellipse(box.adjusted(-2, -2, 2, 2), style.penWidth + 4, Qt::black);
-        out.ellipse(box, style.penWidth, colour);
+        if (style.outline) out.ellipse(box.adjusted(-2, -2, 2, 2), Qt::black);
+        out.ellipse(box, colour);
         return;
     }
 
@@ -120,7 +167,11 @@ void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& co
         const PixelRect& clip = printJobValues().PageClipRect;
         if (clip.isSet() && !ClipSegmentToRect(clip.left, clip.top, clip.right, clip.bottom, seg)) return;
     }
-    if (style.outline) out.line(seg, style.penWidth + 4, Qt::black);
+    if (gather) {
+        batch->addLine(QLine(seg.x1, seg.y1, seg.x2, seg.y2), colour.rgb());
+        return;
+    }
+    if (style.outline) out.line(seg, style.penWidth + kOutlineExtra, Qt::black);
     out.line(seg, style.penWidth, colour);
 }
 
@@ -237,9 +288,13 @@ StitchStyle StitchStyleFor(const DrawSurface& surface, const Pattern& pattern, c
 
 StitchBatch::StitchBatch(DrawSurface& surface) : surface_(surface) { surface_.painter().save(); }
 
-StitchBatch::~StitchBatch() { surface_.painter().restore(); }
+StitchBatch::~StitchBatch() {
+    flush();
+    surface_.painter().restore();
+}
 
 void StitchBatch::reset() {
+    flush();
     styleValid_ = false;
     penValid_ = false;
 }
@@ -248,17 +303,64 @@ const StitchStyle& StitchBatch::style(const Pattern& pattern, const GridGeometry
     if (!styleValid_) {
         style_ = StitchStyleFor(surface_, pattern, geometry);
         styleValid_ = true;
+        const DeviceInfo& device = surface_.device();
+        // Only printed pages gather, and only with pens of a real width: the
+        // thinnest pen is as wide as a pixel of whatever shows the page.
+        gather_ = device.target == DrawTarget::Printer && style_.penWidth > 1 &&
+                  style_.colourMode != kSymbolsColourMode;
+        // Strokes kept this far apart share no pixel of a picture of the page
+        // at 141 dpi or finer (1/100 inch is a pixel's diagonal there), nor
+        // of the device itself.
+        const double margin = std::max({2.0, 14.4 / device.tppX, 14.4 / device.tppY});
+        reach_ = style_.penWidth + (style_.outline ? kOutlineExtra : 0) + margin;
     }
     return style_;
 }
 
-void StitchBatch::select(QRgb colour) {
-    if (penValid_ && colour == colour_) return;
-    QPainter& painter = surface_.painter();
-    painter.setPen(stitchPen(QColor::fromRgb(colour), style_.penWidth));
-    painter.setBrush(QColor::fromRgb(colour));
+void StitchBatch::selectPen(QRgb colour, int width) {
+    if (penValid_ && colour == colour_ && width == width_) return;
+    surface_.painter().setPen(stitchPen(QColor::fromRgb(colour), width));
     colour_ = colour;
+    width_ = width;
     penValid_ = true;
+}
+
+bool StitchBatch::joins(const QLine& line, QRgb colour) const {
+    if (run_.empty()) return true;
+    if (colour != runColour_ || run_.size() >= kMaxRun) return false;
+    const int r = static_cast<int>(std::ceil(reach_));
+    const QRect near = boundsOf(line).adjusted(-r, -r, r, r);
+    if (!near.intersects(runBounds_)) return true;
+    const double reach2 = reach_ * reach_;
+    for (const QLine& other : run_)
+        if (near.intersects(boundsOf(other)) && squaredSegmentDistance(line, other) < reach2) return false;
+    return true;
+}
+
+void StitchBatch::addLine(const QLine& line, QRgb colour) {
+    if (!joins(line, colour)) flush();
+    if (run_.empty()) {
+        runColour_ = colour;
+        runBounds_ = boundsOf(line);
+    } else {
+        runBounds_ |= boundsOf(line);
+    }
+    run_.push_back(line);
+}
+
+void StitchBatch::flush() {
+    if (run_.empty()) return;
+    QPainter& painter = surface_.painter();
+    // Every rim of the run, then every stitch of it, each its own stroke:
+    // none of them come near another, so this is the page drawing them in
+    // turn gives, with two pen changes instead of two a stitch.
+    if (style_.outline) {
+        selectPen(qRgb(0, 0, 0), style_.penWidth + kOutlineExtra);
+        for (const QLine& l : run_) painter.drawLine(l);
+    }
+    selectPen(runColour_, style_.penWidth);
+    for (const QLine& l : run_) painter.drawLine(l);
+    run_.clear();
 }
 
 void DrawStitch(int32_t index, DrawSurface& surface, const Pattern& pattern, GridGeometry& geometry, int32_t xOffset,
@@ -269,6 +371,7 @@ void DrawStitch(int32_t index, DrawSurface& surface, const Pattern& pattern, Gri
     const StitchStyle style = batch ? batch->style(pattern, geometry) : StitchStyleFor(surface, pattern, geometry);
     if (style.colourMode == -1) return;
     if (style.colourMode == kSymbolsColourMode) {
+        if (batch) batch->flush();
         surface.painter().save();
         drawSymbolGlyph(s, style, surface, pattern, geometry, xOffset, yOffset, nullptr);
         surface.painter().restore();

@@ -4,8 +4,11 @@
 // ellipses one square across, in yarn colour, gray scale or black; or each
 // stitch as its palette entry's symbol (grid/SymbolDrawing.h).
 #include <QColor>
+#include <QLine>
 #include <QPen>
+#include <QRect>
 #include <cstdint>
+#include <vector>
 
 #include "grid/DrawTarget.h"
 
@@ -29,6 +32,18 @@ StitchStyle StitchStyleFor(const DrawSurface& surface, const Pattern& pattern, c
 // Keeps what many DrawStitch calls of one pass share (pen width, shift,
 // colour mode) and the pen of the last colour, so the pen changes only when
 // the colour does. Restores the painter's pen and brush when it ends.
+//
+// On printed pages the batch also gathers the straight strokes of stitches
+// that follow one another in one colour and draws them together: the black
+// rims of the run, then the run's stitches, with one pen change each instead
+// of two a stitch (every pen change is written into the page). A stroke
+// joins the run only while it keeps clear of every stroke in it (more than a
+// rim's width and 1/100 inch apart), so no stitch's rim can land on an earlier
+// stitch's colour and the page looks exactly as if each stitch were drawn in
+// turn. Each stroke stays a stroke of its own: one path of many strokes is
+// shaded differently at its edges by some PDF viewers. Everything else drawn
+// through the batch (knots, symbols) first draws what is waiting; the rest is
+// drawn when the batch ends or `flush` is called.
 class StitchBatch {
 public:
     explicit StitchBatch(DrawSurface& surface);
@@ -44,15 +59,32 @@ public:
     const StitchStyle& style() const { return style_; }
     // The painter's pen was changed behind the batch's back.
     void forgetPen() { penValid_ = false; }
-    // Selects the stitch pen and brush of this colour unless they are selected.
-    void select(QRgb colour);
+    // Selects the stitch pen of this width and colour unless it is selected.
+    void selectPen(QRgb colour, int width);
+
+    // Whether straight strokes are gathered (printed pages drawn through the
+    // painter).
+    bool gathersLines() const { return gather_; }
+    // Adds a stitch's straight stroke in the pass's pen (with its rim when the
+    // style has outlines), drawing what waits first when it cannot join.
+    void addLine(const QLine& line, QRgb colour);
+    // Draws the strokes that wait.
+    void flush();
 
 private:
+    bool joins(const QLine& line, QRgb colour) const;
+
     DrawSurface& surface_;
     bool styleValid_ = false;
     StitchStyle style_;
     bool penValid_ = false;
     QRgb colour_ = 0;
+    int width_ = 0;
+    bool gather_ = false;
+    double reach_ = 0;  // pixels two gathered strokes' middle lines stay apart
+    QRgb runColour_ = 0;
+    std::vector<QLine> run_;
+    QRect runBounds_;
 };
 
 // Draws stitch `index` (1-based) of the pattern. Offsets are twips added to
