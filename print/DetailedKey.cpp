@@ -318,10 +318,12 @@ void DetailedKey::RenderPage(DrawSurface& surface, QSizeF surfaceTwips, int k, i
         PixelRect& clip = printJobValues().PageClipRect;
         const PixelRect savedClip = clip;
         clip.left = -1;
-        // With stitches printed as "None" the samples still show each kind.
+        // With stitches printed as "None" or as symbols the samples still
+        // show each kind by its shape (a symbol square looks the same for a
+        // tent and a reverse tent).
         Options& o = options();
         const int16_t savedMode = o.PrintStitchesDisplayAs;
-        if (o.PrintStitchesDisplayAs == -1) o.PrintStitchesDisplayAs = 1;
+        if (o.PrintStitchesDisplayAs == -1 || o.PrintStitchesDisplayAs == kSymbolsColourMode) o.PrintStitchesDisplayAs = 1;
         const DeviceInfo& device = surface.device();
         for (const StitchSample& s : page.samples) {
             Pattern sample;

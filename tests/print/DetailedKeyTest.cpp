@@ -22,6 +22,7 @@
 #include "PrintTestSupport.h"
 #include "grid/DrawSurface.h"
 #include "grid/GridGeometry.h"
+#include "grid/SymbolDrawing.h"
 #include "model/Options.h"
 #include "print/DetailedKey.h"
 #include "print/PageMap.h"
@@ -180,6 +181,7 @@ TEST_F(DetailedKeyTest, EachLineStartsWithItsYarnsSymbol) {
         p.SetStitchByType(gemo::STITCH_TENT, static_cast<int16_t>(1 + i), 2, 5, static_cast<uint8_t>(i));
     }
     p.Pal.SetSymbol(3, 50);  // a symbol the user chose
+    gemo::options().PrintStitchesDisplayAs = gemo::kSymbolsColourMode;
     Sheet sheet;
     const gemo::DetailedKey key(p, p, gemo::ComputeDefaultYarnAmounts(p), sheet.layout, sheet.measure);
     gemo::GridGeometry geometry(p);
