@@ -158,7 +158,9 @@ TEST_F(DetailedKeyTest, ManyColoursRunOnToFurtherPages) {
     std::vector<int> listed;
     const int32_t bottom = static_cast<int32_t>(15840 - 0.25 * 1440);
     for (const gemo::DetailedKeyPage& page : key.pages()) {
-        if (!page.rows.empty()) EXPECT_GE(page.headingY, 0);
+        if (!page.rows.empty()) {
+            EXPECT_GE(page.headingY, 0);
+        }
         for (const gemo::DetailedKeyRow& r : page.rows) {
             EXPECT_LT(r.y + 300, bottom);
             EXPECT_GT(r.y, page.headingY);
