@@ -6,26 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "CraftedPatterns.h"
 #include "model/Pattern.h"
 
 namespace {
 
-// A tent stitch or a French knot starting on every square: one million stitches.
+// The million-stitch design, made once for every case.
 gemo::Pattern& millionStitches() {
-    static gemo::Pattern p = [] {
-        gemo::Pattern d;
-        d.Initialize(1000, 1000, 7, 7);
-        for (int16_t y = 1; y <= 1000; ++y)
-            for (int16_t x = 1; x <= 1000; ++x) {
-                const auto colour = static_cast<uint8_t>(1 + (x + y) % 20);
-                if ((x + y) % 2 == 0 && x < 1000 && y > 1)
-                    d.SetStitch(x, y, 12, static_cast<int16_t>(x + 1), static_cast<int16_t>(y - 1), 15, colour,
-                                gemo::STITCH_TENT);
-                else
-                    d.SetStitch(x, y, 5, x, y, 0, colour, gemo::STITCH_FKNOT);
-            }
-        return d;
-    }();
+    static gemo::Pattern p = crafted::millionStitches();
     return p;
 }
 

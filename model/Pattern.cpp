@@ -11,6 +11,7 @@
 #include "model/BinaryIO.h"
 #include "model/FileIO.h"
 #include "model/LargePages.h"
+#include "model/StitchTransform.h"
 #include "model/Messages.h"
 #include "model/Options.h"
 #include "model/Rounding.h"
@@ -20,19 +21,6 @@ namespace gemo {
 namespace {
 
 uint64_t squaresKey(const StitchRecord& r) { return StitchIndex::key(r.StartX, r.StartY, r.EndX, r.EndY); }
-
-// Line stitches take their GP codes from the direction from start to end.
-void setLineGPs(StitchRecord& r) {
-    if (r.StartX == r.EndX) {
-        r.StartGP = 16, r.EndGP = 11;
-    } else if (r.StartY == r.EndY) {
-        r.StartGP = 14, r.EndGP = 13;
-    } else if (r.StartY < r.EndY) {
-        r.StartGP = 17, r.EndGP = 10;
-    } else {
-        r.StartGP = 12, r.EndGP = 15;
-    }
-}
 
 StitchRecord squares(int16_t sx, int16_t sy, int16_t ex, int16_t ey) {
     StitchRecord r;

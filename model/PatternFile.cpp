@@ -10,6 +10,7 @@
 #include "model/FileIO.h"
 #include "model/Messages.h"
 #include "model/Pattern.h"
+#include "model/StitchBytes.h"
 #include "model/Version.h"
 
 namespace gemo {
@@ -83,16 +84,7 @@ void Pattern::readVersion(BinaryReader& in, int version) {
     reserveStitches(static_cast<size_t>(count));
     const unsigned char* at = in.take(static_cast<size_t>(count) * kStitchRecordSize);
     for (int32_t i = 0; i < count; ++i, at += kStitchRecordSize) {
-        StitchRecord r;
-        r.StartX = loadI16(at);
-        r.StartY = loadI16(at + 2);
-        r.StartGP = loadI16(at + 4);
-        r.EndX = loadI16(at + 6);
-        r.EndY = loadI16(at + 8);
-        r.EndGP = loadI16(at + 10);
-        r.PalIndex = at[12];
-        r.IsDeleted = loadI16(at + 13);
-        r.StitchType = loadI16(at + 15);
+        const StitchRecord r = loadStitchRecord(at);
         // Deleted records are dropped; a record repeating the squares of an
         // earlier one replaces it.
         if (r.IsDeleted == 0) StoreStitch(r);
@@ -152,15 +144,7 @@ Bytes Pattern::bytesAsSaved() const {
     for (const StitchRecord& s : stitches_) {
         // Deleted slots are left out, as a purge before saving would.
         if (s.IsDeleted) continue;
-        storeI16(at, s.StartX);
-        storeI16(at + 2, s.StartY);
-        storeI16(at + 4, s.StartGP);
-        storeI16(at + 6, s.EndX);
-        storeI16(at + 8, s.EndY);
-        storeI16(at + 10, s.EndGP);
-        at[12] = s.PalIndex;
-        storeI16(at + 13, s.IsDeleted);
-        storeI16(at + 15, s.StitchType);
+        storeStitchRecord(at, s);
         at += kStitchRecordSize;
     }
     out.i32(GetAutoOutlineCount());

@@ -11,6 +11,19 @@
 
 namespace gemo {
 
+// Line stitches take their GP codes from the direction from start to end.
+inline void setLineGPs(StitchRecord& r) {
+    if (r.StartX == r.EndX) {
+        r.StartGP = 16, r.EndGP = 11;
+    } else if (r.StartY == r.EndY) {
+        r.StartGP = 14, r.EndGP = 13;
+    } else if (r.StartY < r.EndY) {
+        r.StartGP = 17, r.EndGP = 10;
+    } else {
+        r.StartGP = 12, r.EndGP = 15;
+    }
+}
+
 enum TransformKind : int16_t {
     ROTATE_90 = 1,    // clockwise
     ROTATE_180 = 2,
@@ -88,15 +101,7 @@ inline bool TransformStitch(int16_t kind, int16_t W, int16_t H, StitchRecord& r)
         std::swap(r.StartY, r.EndY);
     }
     if (!(r.StartX >= 1 && r.StartY >= 0 && r.EndX <= W && r.EndY <= H)) return false;
-    if (r.StartX == r.EndX) {
-        r.StartGP = 16, r.EndGP = 11;
-    } else if (r.StartY == r.EndY) {
-        r.StartGP = 14, r.EndGP = 13;
-    } else if (r.StartY < r.EndY) {
-        r.StartGP = 17, r.EndGP = 10;
-    } else {
-        r.StartGP = 12, r.EndGP = 15;
-    }
+    setLineGPs(r);
     const int dx = r.EndX - r.StartX, dy = r.EndY - r.StartY;
     if (dx == 1 && dy == -1) r.StitchType = STITCH_TENT;
     else if (dx == 1 && dy == 1) r.StitchType = STITCH_RTENT;
