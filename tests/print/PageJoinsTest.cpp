@@ -10,6 +10,7 @@
 #include <map>
 #include <gtest/gtest.h>
 
+#include "PrintTestSupport.h"
 #include "grid/DrawSurface.h"
 #include "grid/GridGeometry.h"
 #include "grid/PrintJobValues.h"
@@ -36,26 +37,8 @@ struct Rendered {
     }
 };
 
-class PageJoinsTest : public ::testing::Test {
+class PageJoinsTest : public printtest::PageFixture {
 protected:
-    gemo::Options saved;
-    gemo::SheetSize sheet;  // Letter
-    void SetUp() override {
-        saved = gemo::options();
-        gemo::options().GSPI = 7;
-        gemo::options().LeftMargin = gemo::options().RightMargin = 0.5;
-        gemo::options().TopMargin = gemo::options().BottomMargin = 0.5;
-    }
-    void TearDown() override {
-        gemo::options() = saved;
-        gemo::printJob() = gemo::PrintJob{};
-    }
-    gemo::LayoutSettings settings() const {
-        const gemo::Options& o = gemo::options();
-        gemo::LayoutSettings s{o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI, o.PrintPageNumbers};
-        s.cutLines = o.PrintCutLines;
-        return s;
-    }
     gemo::PageSquares squaresOf(gemo::Pattern& p, int page) {
         const gemo::FontTextMeasure measure(gemo::TextInfoFont(gemo::options()));
         gemo::PageLayout layout(sheet, settings(), measure);

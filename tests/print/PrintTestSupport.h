@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QString>
 
+#include <gtest/gtest.h>
+
+#include "model/Options.h"
 #include "model/Pattern.h"
+#include "print/PageLayout.h"
+#include "print/PrintJob.h"
 
 namespace printtest {
 
@@ -40,5 +45,30 @@ inline int pdfPageCount(const QString& path) {
     return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
                             bytes.count("/Type /Page "));
 }
+
+// Pages printed at 7 squares per inch with half-inch margins on Letter;
+// the options and the print job are given back afterwards.
+class PageFixture : public ::testing::Test {
+protected:
+    gemo::Options saved;
+    gemo::SheetSize sheet;  // Letter
+    void SetUp() override {
+        saved = gemo::options();
+        gemo::options().GSPI = 7;
+        gemo::options().LeftMargin = gemo::options().RightMargin = 0.5;
+        gemo::options().TopMargin = gemo::options().BottomMargin = 0.5;
+    }
+    void TearDown() override {
+        gemo::options() = saved;
+        gemo::printJob() = gemo::PrintJob{};
+    }
+    // The layout settings the options give, as a print job takes them.
+    gemo::LayoutSettings settings() const {
+        const gemo::Options& o = gemo::options();
+        gemo::LayoutSettings s{o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI, o.PrintPageNumbers};
+        s.cutLines = o.PrintCutLines;
+        return s;
+    }
+};
 
 }  // namespace printtest

@@ -26,24 +26,8 @@ int countColour(const QImage& image, QRgb colour) {
     return n;
 }
 
-class PrintedPagesTest : public ::testing::Test {
+class PrintedPagesTest : public printtest::PageFixture {
 protected:
-    gemo::Options saved;
-    gemo::SheetSize sheet;  // Letter
-    void SetUp() override {
-        saved = gemo::options();
-        gemo::options().GSPI = 7;
-        gemo::options().LeftMargin = gemo::options().RightMargin = 0.5;
-        gemo::options().TopMargin = gemo::options().BottomMargin = 0.5;
-    }
-    void TearDown() override {
-        gemo::options() = saved;
-        gemo::printJob() = gemo::PrintJob{};
-    }
-    gemo::LayoutSettings settings() const {
-        const gemo::Options& o = gemo::options();
-        return {o.LeftMargin, o.RightMargin, o.TopMargin, o.BottomMargin, o.GSPI, o.PrintPageNumbers};
-    }
     // Renders pattern page n on a page-sized image, as the preview does.
     QImage render(gemo::Pattern& p, int page) {
         const gemo::FontTextMeasure measure(gemo::TextInfoFont(gemo::options()));
