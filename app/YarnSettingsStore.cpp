@@ -2,6 +2,7 @@
 
 #include "app/AnsiText.h"
 #include "app/SettingsStore.h"
+#include "model/YarnLines.h"
 
 namespace gemo {
 
@@ -18,9 +19,10 @@ double readNumber(const QString& key, double def, double low, double high) {
 
 QString number(double v) { return QString::number(v, 'g', 10); }
 
-// Setting keys cannot hold "/" or "\" (they would open sub-sections).
+// Setting keys cannot hold "/" or "\" (they would open sub-sections). A
+// palette's 10-character description and the line's whole name give one key.
 QString skeinKey(const QString& yarnLine) {
-    QString name = yarnLine.trimmed();
+    QString name = fromAnsi(SkeinOfLine(toAnsi(yarnLine.trimmed())).lineName);
     name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     return QStringLiteral("Skein ") + name;
 }
@@ -45,7 +47,7 @@ void SaveYarnSettings(const YarnSettings& s) {
 }
 
 double LoadSkeinYards(const QString& yarnLine) {
-    return readNumber(skeinKey(yarnLine), DefaultSkeinYards(toAnsi(yarnLine.trimmed())), 0.1, 100000);
+    return readNumber(skeinKey(yarnLine), SkeinOfLine(toAnsi(yarnLine.trimmed())).yards, 0.1, 100000);
 }
 
 void SaveSkeinYards(const QString& yarnLine, double yards) {

@@ -11,8 +11,9 @@ namespace gemo {
 YarnSettings LoadYarnSettings();
 void SaveYarnSettings(const YarnSettings& settings);
 
-// Yards in one skein of the named yarn line; the default for its kind when
-// none was set.
+// Yards in one skein of the named yarn line (its whole name or a palette's
+// 10-character description of it); when none was set, the line's usual skein
+// (SkeinOfLine).
 double LoadSkeinYards(const QString& yarnLine);
 void SaveSkeinYards(const QString& yarnLine, double yards);
 

@@ -53,12 +53,13 @@ std::vector<YarnMatch> MatchPaletteToLine(const Palette& palette, const std::vec
     return matches;
 }
 
-void ApplyPaletteMatch(Palette& palette, const std::vector<YarnMatch>& matches) {
+void ApplyPaletteMatch(Palette& palette, const std::vector<YarnMatch>& matches, const std::string& lineName) {
     const int n = std::min<int>(palette.GetEntriesCount(), static_cast<int>(matches.size()));
     for (int i = 1; i <= n; ++i) {
         const LineYarn& y = matches[static_cast<size_t>(i - 1)].yarn;
         palette.ChangePaletteEntry(static_cast<int16_t>(i), y.color, y.description, -1);
     }
+    if (n > 0 && !trimmed(lineName).empty()) palette.SetManuDesc(1, trimmed(lineName));
 }
 
 }  // namespace gemo

@@ -35,7 +35,10 @@ struct YarnMatch {
 // yarns. On equal differences the earlier yarn wins.
 std::vector<YarnMatch> MatchPaletteToLine(const Palette& palette, const std::vector<LineYarn>& yarns);
 
-// Gives each entry its matched yarn's colour and description; gray values stay.
-void ApplyPaletteMatch(Palette& palette, const std::vector<YarnMatch>& matches);
+// Gives each entry its matched yarn's colour and description; gray values
+// stay. A non-empty `lineName` (the matched line's) becomes the palette's
+// manufacturer description, so the palette names the line its yarns are of.
+void ApplyPaletteMatch(Palette& palette, const std::vector<YarnMatch>& matches,
+                       const std::string& lineName = std::string());
 
 }  // namespace gemo

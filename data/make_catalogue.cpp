@@ -74,7 +74,12 @@ int main(int argc, char** argv) {
         if (line.empty() || line[0] == '#') continue;
         auto bar = line.find('|');
         if (bar == std::string::npos) continue;
-        if (!addLine(cat, gemo::joinPath(folder, line.substr(0, bar)), line.substr(bar + 1))) return 1;
+        // The name runs to the next bar; the skein figures after it are not
+        // part of the catalogue.
+        const size_t nameEnd = line.find('|', bar + 1);
+        const std::string name =
+            line.substr(bar + 1, nameEnd == std::string::npos ? std::string::npos : nameEnd - bar - 1);
+        if (!addLine(cat, gemo::joinPath(folder, line.substr(0, bar)), name)) return 1;
     }
     std::string out = argv[2];
     std::string tmp = out + ".new";

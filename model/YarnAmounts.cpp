@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/Pattern.h"
+#include "model/YarnLines.h"
 
 namespace gemo {
 
@@ -66,7 +67,7 @@ std::vector<YarnAmount> ComputeYarnAmounts(const Pattern& pattern, const YarnSet
 }
 
 std::vector<YarnAmount> ComputeDefaultYarnAmounts(const Pattern& pattern, double* skeinYards) {
-    const double yards = DefaultSkeinYards(pattern.Pal.GetManuDesc(1));
+    const double yards = SkeinOfPalette(pattern.Pal).yards;
     if (skeinYards) *skeinYards = yards;
     return ComputeYarnAmounts(pattern, YarnSettings{}, yards);
 }

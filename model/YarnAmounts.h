@@ -25,8 +25,9 @@ struct YarnSettings {
     double knotInches = 1;        // the yarn one French knot takes
 };
 
-// Default skein length of a yarn line by its name: stranded floss comes in
-// 8.7-yard skeins, worsted acrylic in 364-yard ones.
+// The usual skein length of a yarn's weight, told by the line's name:
+// stranded floss comes in 8.7-yard skeins, worsted acrylic in 364-yard ones.
+// A line the shipped table knows has its own (model/YarnLines.h).
 double DefaultSkeinYards(const std::string& yarnLineName);
 
 struct YarnAmount {
@@ -49,8 +50,8 @@ std::vector<YarnAmount> ComputeYarnAmounts(const Pattern& pattern, const YarnSet
                                            double skeinYards);
 
 // The yarn with the built-in settings and the skein length of the palette's
-// first yarn line, as gemo2-tool reports and prints it (it reads no settings
-// store). `skeinYards`, when given, receives that skein length.
+// yarn line (SkeinOfPalette), as gemo2-tool reports and prints it (it reads no
+// settings store). `skeinYards`, when given, receives that skein length.
 std::vector<YarnAmount> ComputeDefaultYarnAmounts(const Pattern& pattern, double* skeinYards = nullptr);
 
 }  // namespace gemo

@@ -796,7 +796,13 @@ void PaletteDialog::addYarn() {
     }
     const AvailableItem& item = available_[static_cast<size_t>(selectedCatalogue_ - 1)];
     pattern_.Pal.AddPaletteEntry(item.color, item.description, -1, true);
+    nameYarnLine(cmbCategory->currentData().toInt());
     BuildDisplayGrid();
+}
+
+void PaletteDialog::nameYarnLine(int family) {
+    if (family < 1 || family > catalogue_.GetManuCount()) return;
+    pattern_.Pal.SetManuDesc(1, trimTrailingSpaces(catalogue_.GetManuDesc(static_cast<int16_t>(family))));
 }
 
 void PaletteDialog::replaceColor() {
@@ -813,6 +819,7 @@ void PaletteDialog::replaceColor() {
         const AvailableItem& item = available_[static_cast<size_t>(selectedCatalogue_ - 1)];
         txtFlossDescription->setText(fromAnsi(item.description));
         pattern_.Pal.ChangePaletteEntry(static_cast<int16_t>(selected_), item.color, item.description, -1);
+        nameYarnLine(cmbCategory->currentData().toInt());
         BuildDisplayGrid();
         changed_ = true;
     }
@@ -897,7 +904,8 @@ void PaletteDialog::matchToAnotherLine() {
     if (!match.applied()) return;
     const int keep = selected_;
     SelectPaletteEntry(0);
-    ApplyPaletteMatch(pattern_.Pal, match.matches());
+    ApplyPaletteMatch(pattern_.Pal, match.matches(),
+                      trimTrailingSpaces(catalogue_.GetManuDesc(match.line())));
     BuildDisplayGrid();
     SelectPaletteEntry(keep);
     changed_ = true;

@@ -138,6 +138,8 @@ private:
     enum class Drag { None, FromList, FromGrid };
 
     void buildWindow();
+    // The palette names the yarn line its yarns were last taken from.
+    void nameYarnLine(int family);
     void paintPalette(QPainter& p);
     void paintAvailable(QPainter& p);
     void paintGrayBar(QPainter& p);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "grid/CutLineDrawing.h"
 #include "grid/DrawSurface.h"
@@ -15,6 +16,7 @@
 #include "model/Options.h"
 #include "model/Pattern.h"
 #include "model/Rounding.h"
+#include "model/YarnLines.h"
 #include "print/KeySwatch.h"
 #include "print/TextMeasure.h"
 
@@ -122,7 +124,20 @@ void SplitYarnDescription(const std::string& description, std::string& number, s
 }
 
 DetailedKey::DetailedKey(Pattern& openPattern, const Pattern& printPattern, std::vector<YarnAmount> amounts,
-                         PageLayout& layout, const TextMeasure& measure) {
+                         PageLayout& layout, const TextMeasure& measure, double skeinYards) {
+    {
+        const LineSkein skein = SkeinOfPalette(openPattern.Pal);
+        const double yards = skeinYards > 0 ? skeinYards : skein.yards;
+        // The label's metres while the skein is the label's; else worked out.
+        const double metres = skein.fromLabel && yards == skein.yards ? skein.metres : yards * 0.9144;
+        auto number = [](double v, const char* format) {
+            char text[32];
+            std::snprintf(text, sizeof text, format, v);
+            return std::string(text);
+        };
+        skeinNote_ = "Skeins of " + (skein.lineName.empty() ? std::string("this yarn") : skein.lineName) + ": " +
+                     number(yards, "%.6g") + " yd (" + number(metres, "%.4g") + " m)";
+    }
     const SheetSize& sheet = layout.sheet();
     const LayoutSettings& settings = layout.settings();
     const double t = measure.textHeight("0");
@@ -271,7 +286,12 @@ void DetailedKey::RenderPage(DrawSurface& surface, QSizeF surfaceTwips, int k, i
         std::string title = kTitle;
         const std::string name = openPattern.Title.substr(0, openPattern.Title.find_last_not_of(' ') + 1);
         if (!name.empty()) title += ": " + name;
-        text(columns_.symbol, page.titleY, title, bold);
+        // The skein note keeps the right of the line; a long title gives way.
+        const double noteWidth = measure.textWidth(skeinNote_);
+        text(columns_.symbol, page.titleY,
+             fitted(title, std::max(0.0, columns_.skeinsRight - noteWidth - kColumnGap - columns_.symbol), boldMeasure),
+             bold);
+        rightAligned(columns_.skeinsRight, page.titleY, skeinNote_, font, measure);
     }
     if (page.map) DrawPageMap(surface, *page.map, printPattern, shiftX, shiftY);
 

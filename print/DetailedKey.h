@@ -67,14 +67,19 @@ public:
     // Squares a stitch sample takes across and down.
     static constexpr int kSampleSquares = 3;
 
-    // `amounts` are the yarn amounts of the open pattern (ComputeYarnAmounts);
-    // the map divides the print pattern as `layout` does.
+    // `amounts` are the yarn amounts of the open pattern (ComputeYarnAmounts)
+    // counted in skeins of `skeinYards` (0: the usual skein of the palette's
+    // yarn line, as ComputeDefaultYarnAmounts counts); the map divides the
+    // print pattern as `layout` does.
     DetailedKey(Pattern& openPattern, const Pattern& printPattern, std::vector<YarnAmount> amounts,
-                PageLayout& layout, const TextMeasure& measure);
+                PageLayout& layout, const TextMeasure& measure, double skeinYards = 0);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     const std::vector<DetailedKeyPage>& pages() const { return pages_; }
     const DetailedKeyColumns& columns() const { return columns_; }
+    // The skein the rows count in, printed at the right of the title line:
+    // "Skeins of Red Heart Super Saver: 364 yd (333 m)". Windows-1252.
+    const std::string& skeinNote() const { return skeinNote_; }
 
     // Draws key page k (1-based) of the job page `jobPage` onto the surface
     // (`surfaceTwips`: the surface's own size, the sheet's on the printer).
@@ -85,6 +90,7 @@ private:
     std::vector<DetailedKeyPage> pages_;
     DetailedKeyColumns columns_;
     int32_t rowHeight_ = 0;
+    std::string skeinNote_;
 };
 
 // The yarn number of a palette description: its first word when that holds

@@ -302,7 +302,7 @@ void PrintOptionsDialog::rebuildKey() {
     const YarnSettings settings = LoadYarnSettings();
     const double skeinYards = LoadSkeinYards(fromAnsi(open_.Pal.GetManuDesc(1)).trimmed());
     key_ = std::make_unique<DetailedKey>(open_, printPattern(), ComputeYarnAmounts(open_, settings, skeinYards),
-                                         *layout_, *measure_);
+                                         *layout_, *measure_, skeinYards);
 }
 
 void PrintOptionsDialog::UpdatePageTotal() {

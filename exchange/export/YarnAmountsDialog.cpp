@@ -15,6 +15,7 @@
 #include "app/YarnSettingsStore.h"
 #include "grid/DrawSurface.h"
 #include "model/Pattern.h"
+#include "model/YarnLines.h"
 
 namespace gemo {
 
@@ -34,7 +35,8 @@ QDoubleSpinBox* numberBox(QWidget* parent, double low, double high, double step,
 
 YarnAmountsDialog::YarnAmountsDialog(const Pattern& pattern, QWidget* parent) : QDialog(parent), pattern_(pattern) {
     setWindowTitle(QStringLiteral("Yarn Amounts"));
-    yarnLine_ = fromAnsi(pattern.Pal.GetManuDesc(1)).trimmed();
+    const LineSkein skein = SkeinOfPalette(pattern.Pal);
+    yarnLine_ = fromAnsi(skein.lineName);
     const YarnSettings s = LoadYarnSettings();
 
     tblYarn = new QTableWidget(this);
@@ -68,6 +70,10 @@ YarnAmountsDialog::YarnAmountsDialog(const Pattern& pattern, QWidget* parent) : 
     form->addRow(QStringLiteral("Yarn for one French knot:"), txtKnot);
     const QString line = yarnLine_.isEmpty() ? QStringLiteral("this yarn") : yarnLine_;
     form->addRow(QStringLiteral("One skein of %1:").arg(line), txtSkein);
+    lblSkein = new QLabel(fromAnsi(SkeinSourceText(skein)), this);
+    lblSkein->setObjectName(QStringLiteral("lblSkein"));
+    lblSkein->setWordWrap(true);
+    form->addRow(QString(), lblSkein);
     for (QDoubleSpinBox* box : {txtTail, txtWaste, txtStrand, txtKnot, txtSkein})
         connect(box, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
 

@@ -1,8 +1,9 @@
 #pragma once
 // The "Yarn Amounts" window: for every palette colour the design uses, its
 // stitches of each kind and the yarn they take in yards, metres and skeins,
-// with the allowances and the skein length of the palette's yarn line. "Close"
-// keeps changed allowances in the settings.
+// with the allowances and the skein length of the palette's yarn line (named
+// in full, with where its length comes from). "Close" keeps changed
+// allowances in the settings.
 #include <QDialog>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     QDoubleSpinBox* txtStrand;
     QDoubleSpinBox* txtKnot;
     QDoubleSpinBox* txtSkein;
+    QLabel* lblSkein;  // where the skein's length comes from
     QLabel* lblTotal;
     QPushButton* cmdClose;
 

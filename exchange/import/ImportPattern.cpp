@@ -36,6 +36,7 @@ void CreateThePattern(Pattern& pattern, const ImportImage& preview, const Import
         if (!s.useEditBox) pal.ClearPalette();
         for (int i = c.start + 1; i <= c.N(); ++i)
             if (c.used[i]) pal.AddPaletteEntry(c.colour[i], description(i), -1, false);
+        if (!s.lineName.empty()) pal.SetManuDesc(1, s.lineName);
     } else if (s.paletteFile && s.useEditBox) {
         for (int i = c.start + 1; i <= c.N(); ++i)
             if (c.used[i]) pal.AddPaletteEntry(c.colour[i], description(i), -1, false);

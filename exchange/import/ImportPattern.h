@@ -23,6 +23,8 @@ struct ImportWriteSettings {
     // yarns' descriptions, or the palette file's short descriptions.
     std::vector<std::string> descriptions;
     const Palette* wizardPalette = nullptr;  // the "Yarn Palette" choice
+    // The yarn line's name when mapping to a yarn family: the palette names it.
+    std::string lineName;
     // Replacing the design keeps its texts (title, author, copyright,
     // instructions, fabric); size and mesh are still the import's.
     bool keepTexts = false;

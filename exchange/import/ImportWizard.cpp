@@ -1152,6 +1152,8 @@ void ImportWizard::createThePattern() {
     s.meshX = meshX_, s.meshY = meshY_;
     s.descriptions = descriptions_;
     s.wizardPalette = &wizardPalette_;
+    if (family_->isChecked())
+        s.lineName = trimTrailingSpaces(setup_.catalogue->GetManuDesc(static_cast<int16_t>(list_->currentData().toInt())));
     s.keepTexts = HasNoStitches(*setup_.pattern);
     if (setup_.undo) setup_.undo->BeginUndo(UNDO_SNAPSHOT, undo_names::kImport);
     CreateThePattern(*setup_.pattern, preview_, candidates_, s,

@@ -148,6 +148,7 @@ int runImport(const std::vector<std::string>& args, const std::string& defaultCa
         }
         if (maxColors < 0) maxColors = std::min(n, 50);
         settings.mapTo = ImportWriteSettings::MapTo::YarnFamily;
+        settings.lineName = trimTrailingSpaces(catalogue.GetManuDesc(static_cast<int16_t>(family)));
     } else {
         if (!fileExists(paletteFile)) return fail("The File " + paletteFile + " does not exist on your computer");
         if (!wizardPalette.LoadFromDisk(paletteFile)) return 1;  // it reports on standard error

@@ -11,6 +11,7 @@
 #include "model/FileIO.h"
 #include "model/Pattern.h"
 #include "model/YarnAmounts.h"
+#include "model/YarnLines.h"
 
 namespace gemo::tool {
 
@@ -37,7 +38,7 @@ Kind recognise(const std::string& path) {
 }
 
 // The tool has no settings store: it uses the built-in yarn settings and the
-// skein length of the palette's yarn line.
+// usual skein of the palette's yarn line (SkeinOfPalette).
 std::vector<YarnAmount> yarnOf(const Pattern& p, double& skeinYards) {
     return ComputeDefaultYarnAmounts(p, &skeinYards);
 }
@@ -100,6 +101,13 @@ std::string patternJson(const Pattern& p, int version) {
         j.beginArray().value(c.StartX).value(c.StartY).value(c.EndX).value(c.EndY).endArray();
     }
     j.endArray();
+    const LineSkein skein = SkeinOfPalette(p.Pal);
+    j.key("yarnLine").beginObject();
+    j.key("name").value(ansiToUtf8(skein.lineName));
+    j.key("skeinYards").value(skein.yards);
+    j.key("skeinMetres").value(skein.metres);
+    j.key("fromLabel").value(skein.fromLabel);
+    j.endObject();
     double skeinYards = 0;
     j.key("yarn").beginArray();
     for (const YarnAmount& a : yarnOf(p, skeinYards)) {
@@ -165,6 +173,7 @@ void yarnSummary(std::ostream& out, const Pattern& p) {
     const std::vector<YarnAmount> amounts = yarnOf(p, skeinYards);
     if (amounts.empty()) return;
     const YarnSettings settings;
+    out << "Yarn line: " << ansiToUtf8(SkeinSourceText(SkeinOfPalette(p.Pal))) << '\n';
     char line[160];
     std::snprintf(line, sizeof line,
                   "Yarn (%.4g in tails, %.4g%% waste, %.4g in strands, %.4g in a knot; skeins of %.4g yd):\n",

@@ -83,7 +83,7 @@ int runMatchPalette(const std::vector<std::string>& args, const std::string& def
         return 1;
     }
     const std::vector<YarnMatch> matches = MatchPaletteToLine(pattern.Pal, yarns);
-    ApplyPaletteMatch(pattern.Pal, matches);
+    ApplyPaletteMatch(pattern.Pal, matches, trimTrailingSpaces(catalogue.GetManuDesc(static_cast<int16_t>(family))));
     try {
         writeFileAtomically(files[1], pattern.toBytes());
     } catch (const FileError& e) {

@@ -9,12 +9,14 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTest>
+#include <fstream>
 
 #include "MainWindowFixture.h"
 #include "app/YarnSettingsStore.h"
@@ -22,6 +24,7 @@
 #include "exchange/export/YarnAmountsDialog.h"
 #include "grid/ExportPicture.h"
 #include "grid/GridGeometry.h"
+#include "model/YarnLines.h"
 #include "palette/ModalHooks.h"
 #include "print/RtfText.h"
 
@@ -197,3 +200,45 @@ TEST_F(ExportWindowTest, YarnAmountsWindowFromTheToolsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The form's label of a box.
+QString labelOf(QWidget* box) {
+    for (QLabel* l : box->window()->findChildren<QLabel*>())
+        if (l->buddy() == box) return l->text();
+    return {};
+}
+
+}  // namespace
+
+TEST_F(ExportWindowTest, YarnAmountsNameThePalettesLineAndCountInItsSkeins) {
+    {
+        std::ofstream table(dir.file("YarnLines.txt"));
+        table << "c.csv|Caron One Pound|812|742\nd.csv|DMC Floss||\n";
+    }
+    gemo::setYarnLinesFile(dir.file("YarnLines.txt"));
+    struct Case {
+        const char* manuDesc;  // as the palette holds it
+        QString label;
+        double skeinYards;
+        QString source;
+    };
+    const Case cases[] = {
+        {"Caron One ", "One skein of Caron One Pound:", 812, "Caron One Pound is sold in skeins of 812 yd (742 m)."},
+        {"DMC Floss", "One skein of DMC Floss:", 8.7,
+         "No usual skein length is known for DMC Floss; the usual length of a floss skein, 8.7 yd, is used."},
+        // A palette of a file made before palettes named their line: as before.
+        {"Needloft", "One skein of Needloft:", 364,
+         "No usual skein length is known for Needloft; the usual length of a worsted skein, 364 yd, is used."},
+    };
+    for (const Case& c : cases) {
+        app.pattern->Pal.SetManuDesc(1, c.manuDesc);
+        open<gemo::YarnAmountsDialog>(Cmd::YarnAmounts, [&](gemo::YarnAmountsDialog& d) {
+            EXPECT_EQ(labelOf(d.txtSkein), c.label) << c.manuDesc;
+            EXPECT_DOUBLE_EQ(d.txtSkein->value(), c.skeinYards) << c.manuDesc;
+            EXPECT_EQ(d.lblSkein->text(), c.source) << c.manuDesc;
+        });
+    }
+    gemo::setYarnLinesFile(std::string());
+}

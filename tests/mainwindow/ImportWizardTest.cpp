@@ -194,9 +194,12 @@ TEST_F(ImportWizardTest, SixScreensFromAPictureToADesignWithOneUndoStep) {
     EXPECT_EQ(p.Pal.GetFlossRGB(entryAt(1, 1)), gemo::RGB(255, 255, 255));
     EXPECT_EQ(p.Pal.GetFlossRGB(entryAt(2, 1)), gemo::RGB(200, 0, 0));
     EXPECT_EQ(p.Pal.GetFlossRGB(entryAt(2, 2)), gemo::RGB(0, 0, 200));
+    // The palette names the yarn line it was filled from.
+    EXPECT_EQ(p.Pal.GetManuDesc(1), "Test Wool ");
     EXPECT_EQ(undoCaption(), "Undo Import");
     app.undo->Undo();
     EXPECT_EQ(app.pattern->StitchCount(), 0);
+    EXPECT_EQ(app.pattern->Pal.GetManuDesc(1), "Needloft  ");
 }
 
 TEST_F(ImportWizardTest, UseEditBoxFillsTheBoxFromItsTopLeftSquare) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <fstream>
 #include <sstream>
 
 #include "InfoCommand.h"
@@ -24,6 +25,7 @@
 #include "grid/GridGeometry.h"
 #include "grid/SymbolDrawing.h"
 #include "model/Options.h"
+#include "model/YarnLines.h"
 #include "print/DetailedKey.h"
 #include "print/PageMap.h"
 #include "print/PrintJob.h"
@@ -121,6 +123,37 @@ TEST_F(DetailedKeyTest, ToolPrintsTheFiguresInfoReports) {
     EXPECT_EQ(printed, info);
     // The key's pages come after the six pattern pages, before the instructions page.
     EXPECT_EQ(printtest::pdfPageCount(keyed), printtest::pdfPageCount(plain) + keyPagesRendered + 1);
+}
+
+// The key says which yarn line's skeins it counts in: the line's usual skein
+// as gemo2-tool prints it, or the length the print dialog was given.
+TEST_F(DetailedKeyTest, TheKeyNamesTheLineAndItsSkein) {
+    {
+        std::ofstream table(dir.filePath("YarnLines.txt").toStdString());
+        table << "c.csv|Caron One Pound|812|742\n";
+    }
+    gemo::setYarnLinesFile(dir.filePath("YarnLines.txt").toStdString());
+    gemo::Pattern p;
+    p.Initialize(10, 10, 7, 7);
+    p.SetStitchByType(gemo::STITCH_TENT, 2, 2, 5, 1);
+    Sheet sheet;
+    struct Case {
+        const char* manuDesc;
+        double skeinYards;  // 0: the line's usual
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Caron One ", 0, "Skeins of Caron One Pound: 812 yd (742 m)"},
+        {"Caron One ", 400, "Skeins of Caron One Pound: 400 yd (365.8 m)"},
+        {"Needloft", 0, "Skeins of Needloft: 364 yd (332.8 m)"},
+    };
+    for (const Case& c : cases) {
+        p.Pal.SetManuDesc(1, c.manuDesc);
+        const gemo::DetailedKey key(p, p, gemo::ComputeDefaultYarnAmounts(p), sheet.layout, sheet.measure,
+                                    c.skeinYards);
+        EXPECT_EQ(key.skeinNote(), c.note) << c.manuDesc << " " << c.skeinYards;
+    }
+    gemo::setYarnLinesFile(std::string());
 }
 
 TEST_F(DetailedKeyTest, YarnNumbersAndNames) {

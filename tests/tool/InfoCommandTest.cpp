@@ -46,6 +46,9 @@ TEST(ToolInfo, DescribesAPatternAsJson) {
               "\"gray\":54}]},\"stitches\":[{\"startX\":1,\"startY\":2,\"startGP\":12,\"endX\":2,\"endY\":1,"
               "\"endGP\":15,\"palIndex\":1,\"type\":1},{\"startX\":2,\"startY\":2,\"startGP\":5,\"endX\":2,"
               "\"endY\":2,\"endGP\":0,\"palIndex\":1,\"type\":8}],\"cutLines\":[[0,0,3,0]],"
+              // A line the shipped table does not know: the usual worsted skein.
+              "\"yarnLine\":{\"name\":\"Needloft\",\"skeinYards\":364.00,\"skeinMetres\":332.84,"
+              "\"fromLabel\":false},"
               // 2 x (1/7, 1/8) in + a 1-in knot, 10 % waste, one strand with two 1.5-in tails:
               // 4.5176 in.
               "\"yarn\":[{\"palIndex\":1,\"stitches\":2,\"yards\":0.13,\"metres\":0.11,\"skeins\":1}]}\n");
@@ -60,7 +63,7 @@ TEST(ToolInfo, DescribesAPatternAsJson) {
     ToolRun r1 = info({"--json", dir.file("old.GMP")});
     EXPECT_EQ(r1.status, 0);
     EXPECT_EQ(r1.out.rfind("{\"kind\":\"pattern\",\"version\":1,", 0), 0u);
-    EXPECT_NE(r1.out.find("\"cutLines\":[],\"yarn\":[{"), std::string::npos);
+    EXPECT_NE(r1.out.find("\"cutLines\":[],\"yarnLine\":"), std::string::npos);
 
     ToolRun text = info({dir.file("p.GMP")});
     EXPECT_EQ(text.status, 0);
