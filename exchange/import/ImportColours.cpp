@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <thread>
 
 #include "catalogue/ColourDifference.h"
@@ -415,6 +416,73 @@ void despeckle(RecolorResult& r, const ImportCandidates& c) {
     }
 }
 
+// Floyd-Steinberg error diffusion in CIELAB over the used candidates: rows
+// top to bottom, even rows left to right and odd rows right to left, so the
+// carried error does not pile up on one side. Erased pixels take no part:
+// error carried to one is dropped.
+void ditherInLab(const ImportImage& picture, const ImportCandidates& c, bool perceptual, RecolorResult& r,
+                 PassProgress& pass) {
+    const int w = picture.width, h = picture.height;
+    std::vector<int16_t> usedIndex;
+    std::vector<Lab> labOf(size_t(c.N()) + 1);
+    for (int i = 1; i <= c.N(); ++i) {
+        labOf[i] = LabOf(c.colour[i]);
+        if (c.used[i]) usedIndex.push_back(static_cast<int16_t>(i));
+    }
+    if (usedIndex.empty() || w <= 0) return;
+    std::optional<PerceptualMatcher> perceptualMatcher;
+    if (perceptual) perceptualMatcher.emplace(c, true);
+    auto nearest = [&](const Lab& want) -> int16_t {
+        if (perceptualMatcher) return perceptualMatcher->nearest(want);
+        double best = std::numeric_limits<double>::infinity();
+        int16_t bestIndex = usedIndex.front();
+        for (int16_t k : usedIndex) {
+            const Lab& q = labOf[k];
+            const double d = (q.L - want.L) * (q.L - want.L) + (q.a - want.a) * (q.a - want.a) +
+                             (q.b - want.b) * (q.b - want.b);
+            if (d < best) best = d, bestIndex = k;
+        }
+        return bestIndex;
+    };
+    // The error carried to this row and to the next, with a column of room
+    // at either end for what falls off the picture.
+    std::vector<Lab> here(size_t(w) + 2), below(size_t(w) + 2);
+    auto carry = [](Lab& to, const Lab& error, double share) {
+        to.L += error.L * share, to.a += error.a * share, to.b += error.b * share;
+    };
+    // Pictures repeat their colours: each one's CIELAB is worked out once.
+    int32_t lastColour = -1;
+    Lab lastLab;
+    for (int y = 0; y < h; ++y) {
+        std::fill(below.begin(), below.end(), Lab{});
+        const bool leftToRight = y % 2 == 0;
+        const int ahead = leftToRight ? 1 : -1;
+        int64_t rowPixels = 0;
+        for (int step = 0; step < w; ++step) {
+            const int x = leftToRight ? step : w - 1 - step;
+            const size_t i = size_t(y) * w + x;
+            const int32_t p = picture.pixels[i];
+            if (p == kEraseWhite) continue;
+            ++rowPixels;
+            if (p != lastColour) lastColour = p, lastLab = LabOf(matchColour(p));
+            const Lab& carried = here[size_t(x) + 1];
+            const Lab want{std::clamp(lastLab.L + carried.L, 0.0, 100.0), std::clamp(lastLab.a + carried.a, -128.0, 128.0),
+                           std::clamp(lastLab.b + carried.b, -128.0, 128.0)};
+            const int16_t k = nearest(want);
+            r.index[i] = k;
+            r.preview.pixels[i] = c.colour[k] == kEraseWhite ? kNearWhite : c.colour[k];
+            const Lab error{want.L - labOf[k].L, want.a - labOf[k].a, want.b - labOf[k].b};
+            const size_t at = size_t(x) + 1;
+            carry(here[at + ahead], error, 7.0 / 16);
+            carry(below[at - ahead], error, 3.0 / 16);
+            carry(below[at], error, 5.0 / 16);
+            carry(below[at + ahead], error, 1.0 / 16);
+        }
+        std::swap(here, below);
+        pass.advance(rowPixels);
+    }
+}
+
 }  // namespace
 
 int ImportColourDistance(int32_t a, int32_t b) {
@@ -515,23 +583,29 @@ RecolorResult RecolorImage(const ImportImage& picture, ImportCandidates& c, cons
     for (int u = c.usedCount(); u > options.maxColors; --u)
         if (!reduceOnce(c, pairs)) break;
 
-    const std::vector<int16_t> second = nearestOf(true, first);
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        const int32_t slot = distinct.slotOfPixel[i];
-        if (slot < 0) continue;
-        const int16_t k = second[slot];
-        if (k == 0) continue;
-        result.index[i] = k;
-        result.preview.pixels[i] = c.colour[k] == kEraseWhite ? kNearWhite : c.colour[k];
+    if (options.dither) {
+        PassProgress pass(progress, "Reducing colors", live);
+        ditherInLab(picture, c, options.perceptual, result, pass);
+    } else {
+        const std::vector<int16_t> second = nearestOf(true, first);
+        for (size_t i = 0; i < picture.pixels.size(); ++i) {
+            const int32_t slot = distinct.slotOfPixel[i];
+            if (slot < 0) continue;
+            const int16_t k = second[slot];
+            if (k == 0) continue;
+            result.index[i] = k;
+            result.preview.pixels[i] = c.colour[k] == kEraseWhite ? kNearWhite : c.colour[k];
+        }
     }
 
-    if (options.despeckle) {
-        despeckle(result, c);
-        // A colour no stitch keeps any more leaves the used set.
-        std::vector<uint8_t> held(size_t(c.N()) + 1, 0);
-        for (int16_t k : result.index) held[k] = 1;
+    if (options.despeckle) despeckle(result, c);
+    result.stitches.assign(size_t(c.N()) + 1, 0);
+    for (int16_t k : result.index) ++result.stitches[k];
+    result.stitches[0] = 0;
+    if (options.despeckle || options.dither) {
+        // A colour no stitch keeps leaves the used set.
         for (int i = c.start + 1; i <= c.N(); ++i)
-            if (c.used[i] && !held[i]) c.used[i] = 0;
+            if (c.used[i] && result.stitches[i] == 0) c.used[i] = 0;
     }
     if (progress) progress("", 100);
     return result;

@@ -64,11 +64,19 @@ struct RecolorOptions {
     // Lone stitches whose colour no neighbour shares take their neighbours'
     // most common colour.
     bool despeckle = false;
+    // Error diffusion (Floyd-Steinberg) in CIELAB over the kept yarns, rows
+    // taken in turn left to right and right to left: each stitch takes the
+    // kept yarn nearest to its pixel plus the error carried to it (by
+    // CIEDE2000 when perceptual, else by the plain CIELAB distance), and
+    // passes on what that yarn misses. Areas then show the picture's colour
+    // on average instead of its nearest yarn.
+    bool dither = false;
 };
 
 struct RecolorResult {
     ImportImage preview;           // candidate colours, near white for white, erase white where erased
     std::vector<int16_t> index;    // candidate per pixel, 0 where erased
+    std::vector<int32_t> stitches; // per candidate (1-based), the pixels it holds in the preview
 };
 
 // Called at most about a hundred times per pass with the status text and the

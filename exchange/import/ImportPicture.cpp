@@ -161,8 +161,56 @@ void RemapWhite(QImage& picture) {
 
 QImage ResizePicture(const QImage& picture, int w, int h, bool smooth) {
     w = std::max(w, 1), h = std::max(h, 1);
-    return To16BitPicture(picture.scaled(w, h, Qt::IgnoreAspectRatio,
-                                         smooth ? Qt::SmoothTransformation : Qt::FastTransformation));
+    if (!smooth) return To16BitPicture(picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    // Erased pixels are made transparent and the picture is resampled with
+    // its colours weighted by how opaque they are: a square takes only the
+    // colours of the kept pixels it covers, and stays erased when they cover
+    // less than half of it.
+    const QImage in = picture.convertToFormat(QImage::Format_RGB32);
+    bool erased = false;
+    for (int y = 0; y < in.height() && !erased; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        for (int x = 0; x < in.width() && !erased; ++x) erased = (line[x] | 0xFF000000u) == eraseWhiteRgb();
+    }
+    QImage kept;  // erase white only where erased
+    if (!erased) {
+        kept = in.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    } else {
+        QImage masked = in.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < masked.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+            for (int x = 0; x < masked.width(); ++x)
+                if ((line[x] | 0xFF000000u) == eraseWhiteRgb()) line[x] = 0;
+        }
+        const QImage scaled = masked.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        kept = QImage(scaled.size(), QImage::Format_RGB32);
+        for (int y = 0; y < kept.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(kept.scanLine(y));
+            for (int x = 0; x < kept.width(); ++x) {
+                const int a = qAlpha(from[x]);
+                if (a < 128) {
+                    line[x] = eraseWhiteRgb();
+                    continue;
+                }
+                auto unweighted = [a](int v) { return std::min(255, (v * 255 + a / 2) / a); };
+                const QRgb c = qRgb(unweighted(qRed(from[x])), unweighted(qGreen(from[x])), unweighted(qBlue(from[x])));
+                line[x] = c == eraseWhiteRgb() ? nearWhiteRgb() : c;
+            }
+        }
+    }
+    QImage out = To16BitPicture(kept);
+    // Blending kept colours may reach white at the import's depth; only
+    // erased squares may be white.
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* before = reinterpret_cast<const QRgb*>(kept.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] | 0xFF000000u) == eraseWhiteRgb() && (before[x] | 0xFF000000u) != eraseWhiteRgb())
+                line[x] = nearWhiteRgb();
+    }
+    return out;
 }
 
 ImportImage ToImportImage(const QImage& picture) {
@@ -266,7 +314,10 @@ QImage AdjustPicture(const QImage& source, ColorAdjustment kind, int value) {
             return picture.pixel(x, y);
         };
         forLivePixels(out, [&](int x, int y, QRgb p) {
-            const QRgb n[4] = {px(x - 1, y), px(x + 1, y), px(x, y - 1), px(x, y + 1)};
+            QRgb n[4] = {px(x - 1, y), px(x + 1, y), px(x, y - 1), px(x, y + 1)};
+            // An erased neighbour is no edge of the picture: it counts as the pixel itself.
+            for (QRgb& q : n)
+                if ((q | 0xFF000000u) == eraseWhiteRgb()) q = p;
             auto edge = [&](int (*ch)(QRgb)) {
                 return clamp255(ch(p) + 0.5 * (4 * ch(p) - ch(n[0]) - ch(n[1]) - ch(n[2]) - ch(n[3])));
             };

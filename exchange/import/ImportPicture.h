@@ -28,6 +28,10 @@ QImage To16BitPicture(QImage picture);
 void RemapWhite(QImage& picture);
 
 // Scaled to w x h, interpolating when `smooth`, else by picking pixels.
+// Erased (pure white) pixels take no part in the interpolation: a square
+// takes the colours of the kept pixels it covers, or stays erased when they
+// cover less than half of it, so an erased area leaves no pale fringe.
+// Only erased squares come out pure white.
 QImage ResizePicture(const QImage& picture, int w, int h, bool smooth);
 
 ImportImage ToImportImage(const QImage& picture);
@@ -46,7 +50,8 @@ enum class ColorAdjustment {
 };
 
 // Applies one adjustment to the pixels that are not erased; `value` is the
-// slider's. A pixel the adjustment turns pure white becomes near white, so
+// slider's. Erased pixels take no part (an edge filter sees none at the
+// border of an erased area). A pixel the adjustment turns pure white becomes near white, so
 // that it is not taken for erased.
 QImage AdjustPicture(const QImage& picture, ColorAdjustment kind, int value);
 

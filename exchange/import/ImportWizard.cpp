@@ -10,9 +10,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +24,8 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +40,7 @@
 #include "app/CenterForm.h"
 #include "app/NumericKeyFilter.h"
 #include "app/OptionParse.h"
+#include "app/SettingsStore.h"
 #include "catalogue/AvailColors.h"
 #include "model/Pattern.h"
 #include "model/Rounding.h"
@@ -66,6 +72,26 @@ constexpr AdjustmentInfo kAdjustments[] = {
 };
 
 QString threeDecimals(double v) { return QString::number(v, 'f', 3); }
+
+// Whether colours are matched as the eye sees them: on unless the last
+// finished import had it off.
+const QString kImportSection = QStringLiteral("Import");
+const QString kPerceptualKey = QStringLiteral("MatchAsTheEyeSees");
+bool storedPerceptual() { return ReadSetting(kImportSection, kPerceptualKey, QStringLiteral("1")) != "0"; }
+void storePerceptual(bool on) { WriteSetting(kImportSection, kPerceptualKey, on ? QStringLiteral("1") : QStringLiteral("0")); }
+
+// The preview is made again this long after the last change of its
+// choices, so typing a number makes it once.
+constexpr int kPreviewSettleMs = 300;
+
+QIcon swatch(int32_t colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 15, 15);
+    return QIcon(pixmap);
+}
 
 }  // namespace
 
@@ -397,17 +423,33 @@ void ImportWizard::buildMapScreen() {
     auto* previewButton = new QPushButton("Preview Pattern", page);
     perceptual_ = new QCheckBox("Match colours as the eye sees them (CIEDE2000)", page);
     despeckle_ = new QCheckBox("Remove lone stitches", page);
+    dither_ = new QCheckBox("Mix yarns for the colours between them (dithering)", page);
+    yarnList_ = new QTreeWidget(page);
+    yarnList_->setColumnCount(3);
+    yarnList_->setHeaderLabels({"No.", "Yarn", "Stitches"});
+    yarnList_->setRootIsDecorated(false);
+    yarnList_->setSelectionMode(QAbstractItemView::NoSelection);
+    yarnList_->header()->setStretchLastSection(false);
+    yarnList_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    yarnList_->setMinimumWidth(300);
     for (QWidget* w : std::initializer_list<QWidget*>{family_, paletteMode_, listLabel_, list_})
         side->addWidget(w);
     side->addWidget(new QLabel("Maximum Colors:", page));
     side->addWidget(maxColors_);
     side->addWidget(perceptual_);
     side->addWidget(despeckle_);
+    side->addWidget(dither_);
     side->addWidget(previewButton);
-    side->addStretch();
+    side->addWidget(yarnList_, 1);
     layout->addWidget(mapView_, 1);
     layout->addLayout(side);
     stack_->addWidget(page);
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(kPreviewSettleMs);
+    connect(previewTimer_, &QTimer::timeout, this, [this] { previewWhenSettled(); });
+    extras_.perceptual = storedPerceptual();
+    perceptual_->setChecked(extras_.perceptual);
 
     // The yarn lines, the FlossFamily setting's chosen.
     const AvailColors& catalogue = *setup_.catalogue;
@@ -423,6 +465,7 @@ void ImportWizard::buildMapScreen() {
     connect(previewButton, &QPushButton::clicked, this, [this] { previewPattern(); });
     connect(perceptual_, &QCheckBox::toggled, this, [this](bool on) { setPerceptual(on); });
     connect(despeckle_, &QCheckBox::toggled, this, [this](bool on) { setDespeckle(on); });
+    connect(dither_, &QCheckBox::toggled, this, [this](bool on) { setDither(on); });
 }
 
 // --------------------------------------------------------------- navigation
@@ -1036,6 +1079,12 @@ void ImportWizard::setDespeckle(bool on) {
     clearPreview();
 }
 
+void ImportWizard::setDither(bool on) {
+    if (dither_->isChecked() != on) dither_->setChecked(on);
+    extras_.dither = on;
+    clearPreview();
+}
+
 void ImportWizard::rebuildCandidates() {
     candidates_ = ImportCandidates{};
     descriptions_ = {std::string()};
@@ -1095,6 +1144,44 @@ void ImportWizard::clearPreview() {
     havePreview_ = false;
     preview_ = {};
     mapView_->setImage({});
+    yarnList_->clear();
+    if (screen_ == Map && !finished_) previewTimer_->start();
+}
+
+void ImportWizard::previewWhenSettled() {
+    if (screen_ != Map || previewing_ || finished_ || havePreview_ || !listChosen_) return;
+    const bool useBox = useBox_->isChecked() && setup_.editBox;
+    const int max = maximumColors();
+    if (!CheckMaximumColors(max, setup_.pattern->Pal.GetEntriesCount(), useBox).empty()) return;
+    runPreview(max);
+}
+
+int ImportWizard::paletteNumberOf(int candidate) const {
+    // The open palette's colours keep their entries; the yarns of a line (or
+    // of a palette file written into the edit box) are added after them in
+    // order, and any other palette is copied whole.
+    const int start = candidates_.start;
+    if (candidate <= start) return candidate;
+    const bool added = family_->isChecked() || (paletteFile_ && useBox_->isChecked() && setup_.editBox);
+    if (!added) return candidate - start;
+    int number = start;
+    for (int i = start + 1; i <= candidate; ++i) number += candidates_.used[i] ? 1 : 0;
+    return number;
+}
+
+void ImportWizard::showYarnList(const std::vector<int32_t>& stitches) {
+    yarnList_->clear();
+    for (int k = 1; k < int(stitches.size()) && k <= candidates_.N(); ++k) {
+        if (stitches[size_t(k)] <= 0) continue;
+        auto* item = new QTreeWidgetItem(yarnList_);
+        item->setIcon(0, swatch(candidates_.colour[k]));
+        item->setText(0, QString::number(paletteNumberOf(k)));
+        item->setText(1, k < int(descriptions_.size()) ? fromAnsi(trimTrailingSpaces(descriptions_[size_t(k)])) : QString());
+        item->setText(2, QString::number(stitches[size_t(k)]));
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, Qt::UserRole, k);
+    }
+    for (int column = 0; column < yarnList_->columnCount(); column += 2) yarnList_->resizeColumnToContents(column);
 }
 
 void ImportWizard::setStatus(const QString& text, int percent) {
@@ -1123,6 +1210,12 @@ bool ImportWizard::previewPattern() {
         maxColors_->setFocus();
         return false;
     }
+    runPreview(max);
+    return true;
+}
+
+void ImportWizard::runPreview(int max) {
+    previewTimer_->stop();
     BusyPointer busy;
     previewing_ = true;
     RecolorOptions options = extras_;
@@ -1137,11 +1230,13 @@ bool ImportWizard::previewPattern() {
     havePreview_ = true;
     mapView_->setImage(FromImportImage(preview_));
     mapView_->setZoom(0);
-    return true;
+    showYarnList(result.stitches);
 }
 
 void ImportWizard::createThePattern() {
     if (!havePreview_ && !previewPattern()) return;
+    previewTimer_->stop();
+    storePerceptual(extras_.perceptual);
     BusyPointer busy;
     previewing_ = true;
     ImportWriteSettings s;

@@ -28,6 +28,8 @@ class QRadioButton;
 class QSlider;
 class QStackedWidget;
 class QThread;
+class QTimer;
+class QTreeWidget;
 
 namespace gemo {
 
@@ -122,9 +124,18 @@ public:
     void setMaximumColors(int count);
     int maximumColors() const;
     bool previewPattern();  // RecolorImage with its checks
-    // Extra choices on the colour screen, off by default.
+    // Extra choices of the map screen. Matching as the eye sees them
+    // (CIEDE2000) starts as the last finished import left it, on the first
+    // time; removing lone stitches and dithering start off.
     void setPerceptual(bool on);
     void setDespeckle(bool on);
+    void setDither(bool on);
+    // The map screen's preview follows its choices by itself: a moment after
+    // the yarn line, palette, Maximum Colors or an extra choice changes it
+    // is made again, silently skipped while a choice is not valid (Preview
+    // Pattern names the fault). Beside it, the yarns it uses: swatch, the
+    // palette number each gets, description and stitch count.
+    QTreeWidget* yarnList() const { return yarnList_; }
 
     const QImage& workingImage() const { return working_; }
     const QImage& shownImage() const;  // what the current screen's picture view shows
@@ -147,6 +158,10 @@ private:
     double boxValue(const QLineEdit* box) const;
     void rebuildCandidates();
     void clearPreview();
+    void runPreview(int maxColors);
+    void previewWhenSettled();
+    void showYarnList(const std::vector<int32_t>& stitches);
+    int paletteNumberOf(int candidate) const;
     void showAdjusted();
     void createThePattern();
     void setStatus(const QString& text, int percent);
@@ -190,6 +205,7 @@ private:
     ImportImage preview_;
     bool havePreview_ = false;
     RecolorOptions extras_;
+    QTimer* previewTimer_;
 
     // Widgets.
     QStackedWidget* stack_;
@@ -224,7 +240,8 @@ private:
     PictureView *unadjustedView_, *adjustedView_;
     QComboBox* adjustments_;
     QSlider* slider_;
-    QCheckBox *perceptual_, *despeckle_;
+    QCheckBox *perceptual_, *despeckle_, *dither_;
+    QTreeWidget* yarnList_;
     // 5
     PictureView* mapView_;
     QRadioButton *family_, *paletteMode_;

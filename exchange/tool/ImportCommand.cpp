@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: gemo2-tool import [--catalogue FILE] (--family N | --palette FILE) [--max-colors M]\n"
     "         (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth] [--perceptual]\n"
-    "         [--despeckle] PICTURE OUT.GMP\n";
+    "         [--despeckle] [--dither] PICTURE OUT.GMP\n";
 constexpr int kMaxSide = 5000;
 
 bool parseInt(const std::string& s, int& v) {
@@ -70,6 +70,8 @@ int runImport(const std::vector<std::string>& args, const std::string& defaultCa
             options.perceptual = true;
         } else if (a == "--despeckle") {
             options.despeckle = true;
+        } else if (a == "--dither") {
+            options.dither = true;
         } else if (a == "--catalogue" || a == "--family" || a == "--palette" || a == "--max-colors" ||
                    a == "--stitches" || a == "--size" || a == "--units" || a == "--mesh") {
             if (i + 1 >= args.size()) return usage(a + " needs a value");

@@ -15,7 +15,7 @@ int printUsage(bool asked) {
            " [--paper a4|letter] PATTERN OUT.pdf\n"
            "       gemo2-tool import [--catalogue FILE] (--family N | --palette FILE) [--max-colors M]"
            " (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth] [--perceptual]"
-           " [--despeckle] PICTURE OUT.GMP\n"
+           " [--despeckle] [--dither] PICTURE OUT.GMP\n"
            "       gemo2-tool legend PATTERN OUT.rtf\n";
     return asked ? 0 : 2;
 }

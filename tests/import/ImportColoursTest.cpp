@@ -7,6 +7,7 @@
 
 #include "ImportColours.h"
 #include "ImportPattern.h"
+#include "ImportPicture.h"
 #include "catalogue/AvailColors.h"
 #include "catalogue/ColourDifference.h"
 #include "model/Pattern.h"
@@ -338,4 +339,42 @@ TEST(ImportCreatePattern, APaletteFileWithoutEditBoxReplacesThePaletteWhole) {
     ASSERT_EQ(pattern.Pal.GetEntriesCount(), 3);
     EXPECT_EQ(pattern.Pal.GetFlossShortDesc(2), "Green");
     EXPECT_EQ(pattern.stitch(1).PalIndex, 3);
+}
+
+// Erased pixels take no part in resizing or in the edge filter: beside an
+// erased area the kept pixels keep their own colour, with no pale fringe
+// from the erased white.
+TEST(ImportPicture, ErasedPixelsLendNoColourToTheirNeighbours) {
+    // Red (at the import's depth, so rounding by one stays in its colour)
+    // on the left, erased on the right.
+    const QRgb red = qRgb(206, 0, 0);
+    QImage picture(40, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) picture.setPixel(x, y, x < 21 ? red : qRgb(255, 255, 255));
+    const struct {
+        const char* what;
+        QImage result;
+    } cases[] = {
+        {"smooth resize down", ResizePicture(picture, 13, 11, true)},
+        {"smooth resize up", ResizePicture(picture, 70, 50, true)},
+        {"plain resize", ResizePicture(picture, 13, 11, false)},
+        {"edge enhance", AdjustPicture(picture, ColorAdjustment::EdgeEnhance, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int kept = 0, erased = 0;
+        for (int y = 0; y < c.result.height(); ++y)
+            for (int x = 0; x < c.result.width(); ++x) {
+                const QRgb p = c.result.pixel(x, y) | 0xFF000000u;
+                if (p == qRgb(255, 255, 255)) {
+                    ++erased;
+                    continue;
+                }
+                ++kept;
+                ASSERT_EQ(p, red) << x << "," << y << ": " << qRed(p) << " " << qGreen(p) << " " << qBlue(p);
+            }
+        // About half of the picture stays, half stays erased.
+        EXPECT_GT(kept, c.result.width() * c.result.height() * 2 / 5);
+        EXPECT_GT(erased, c.result.width() * c.result.height() * 2 / 5);
+    }
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ImportCommand.h"
+#include "catalogue/ColourDifference.h"
 #include "model/Colour.h"
 #include "model/Palette.h"
 #include "model/Pattern.h"
@@ -132,5 +133,68 @@ TEST(ToolImport, SizesInUnitsAndFailures) {
         r = runTool(c.args);
         EXPECT_EQ(r.status, c.status) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+// Dithering: a gray ramp over black, gray and white. Each stitch of a plain
+// import takes its nearest yarn, so a column shows that yarn; dithered, the
+// stitches of a column mix the yarns into the column's own colour on average.
+// The same picture gives the same file every time.
+TEST(ToolImport, DitheringIsRepeatableAndKeepsAGradientsColoursOnAverage) {
+    TempDir dir;
+    testsupport::MessageRecorder quiet;
+    Palette grays;
+    grays.ClearPalette();
+    grays.AddPaletteEntry(RGB(0, 0, 0), "Black", -1);
+    grays.AddPaletteEntry(RGB(128, 128, 128), "Gray", -1);
+    grays.AddPaletteEntry(RGB(255, 255, 255), "White", -1);
+    const std::string palette = dir.file("grays.GMYarn");
+    ASSERT_EQ(grays.SaveToDisk(palette), 0);
+    constexpr int kWide = 64, kHigh = 16;
+    QImage ramp(kWide, kHigh, QImage::Format_RGB32);
+    for (int x = 0; x < kWide; ++x)
+        for (int y = 0; y < kHigh; ++y) ramp.setPixel(x, y, qRgb(x * 4, x * 4, x * 4));
+    const std::string png = dir.file("ramp.png");
+    ASSERT_TRUE(ramp.save(QString::fromStdString(png)));
+
+    // The mean over columns of CIEDE2000 between the column's colour and the
+    // mean (in CIELAB) of its stitches' yarns.
+    auto columnError = [&](const std::string& file) {
+        Pattern p;
+        EXPECT_EQ(p.Load(file), 0);
+        EXPECT_EQ(p.StitchCount(), kWide * kHigh);
+        std::vector<Lab> sum(kWide);
+        for (const StitchRecord& s : p.stitches()) {
+            const Lab lab = LabOf(p.Pal.GetFlossRGB(s.PalIndex));
+            Lab& column = sum[size_t(s.EndX - 1)];
+            column.L += lab.L, column.a += lab.a, column.b += lab.b;
+        }
+        double total = 0;
+        for (int x = 0; x < kWide; ++x) {
+            const Lab mean{sum[x].L / kHigh, sum[x].a / kHigh, sum[x].b / kHigh};
+            total += DeltaE2000(mean, LabOf(RGB(x * 4, x * 4, x * 4)));
+        }
+        return total / kWide;
+    };
+    auto import = [&](const std::string& out, std::vector<std::string> extra) {
+        std::vector<std::string> args{"--palette", palette, "--stitches", "64x16", "--no-smooth"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.insert(args.end(), {png, out});
+        const ToolRun r = runTool(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+    };
+    for (const bool perceptual : {false, true}) {
+        SCOPED_TRACE(perceptual);
+        const std::vector<std::string> matching = perceptual ? std::vector<std::string>{"--perceptual"}
+                                                             : std::vector<std::string>{};
+        std::vector<std::string> dithering = matching;
+        dithering.push_back("--dither");
+        import(dir.file("plain.GMP"), matching);
+        import(dir.file("dithered.GMP"), dithering);
+        import(dir.file("again.GMP"), dithering);
+        EXPECT_EQ(testsupport::readBytes(dir.file("dithered.GMP")), testsupport::readBytes(dir.file("again.GMP")));
+        const double plain = columnError(dir.file("plain.GMP")), dithered = columnError(dir.file("dithered.GMP"));
+        EXPECT_LE(dithered, plain);
+        EXPECT_LT(dithered, plain / 2) << "plain " << plain << ", dithered " << dithered;
     }
 }
