@@ -1,6 +1,8 @@
 // Repainting a full-screen viewport of a large design: 1000 x 1000 squares on
 // 7-mesh canvas with a million stitches, at zoom 100, into a 1920 x 1080
 // backing image. One frame must fit in 16 ms.
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -67,6 +69,33 @@ void BM_RepaintViewport(benchmark::State& state) {
     state.counters["stitches"] = static_cast<double>(drawn);
 }
 BENCHMARK(BM_RepaintViewport)->Arg(1)->Arg(400)->Arg(860)->Unit(benchmark::kMillisecond);
+
+// The whole view repainted at each step the wheel and the zoom keys stop at,
+// from 10% (the whole design and more in view) to 400%, from the middle of
+// the design: every frame must fit in 16 ms.
+void BM_RepaintAtZoom(benchmark::State& state) {
+    gemo::Pattern& pattern = bigPattern();
+    Viewport view(1, 1);
+    view.geometry.SetZoom(static_cast<int32_t>(state.range(0)));
+    const gemo::SquareRect all = view.geometry.GetVisibleSquares();
+    const int32_t across = all.right - all.left, down = all.bottom - all.top;
+    view.geometry.setFirstVisible(static_cast<int16_t>(std::max(1, 500 - across / 2)),
+                                  static_cast<int16_t>(std::max(1, 500 - down / 2)));
+    gemo::StitchTiles tiles;
+    tiles.sync(pattern);
+    for (auto _ : state) {
+        gemo::ImageSurface surface(view.image, view.geometry.screenDevice(), Qt::white, view.origin());
+        gemo::RepaintSquares(surface, pattern, view.geometry, {-1, 0, 0, 0}, true, &tiles);
+    }
+    state.counters["stitches"] =
+        static_cast<double>(tiles.touching(pattern, view.geometry.GetVisibleSquares()).size());
+}
+BENCHMARK(BM_RepaintAtZoom)
+    ->DenseRange(10, 100, 10)
+    ->Arg(200)
+    ->Arg(300)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
 
 // Drawing a Gobelin stitch over some 200 squares at zoom 400, each one a new
 // shape, as a tool does when the user places one: a single glyph, so it must

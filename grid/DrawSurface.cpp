@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPagedPaintDevice>
+#include <QRegion>
 
 #include "model/Colour.h"
 
@@ -20,16 +21,24 @@ ImageSurface::ImageSurface(QImage& image, const DeviceInfo& device, QColor backC
     if (!origin.isNull()) painter_.translate(-origin);
 }
 
-QImage* ImageSurface::directPixels(QPoint& origin) {
+QImage* ImageSurface::directPixels(QPoint& origin, QRect& clip) {
     const QImage::Format f = image_.format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         return nullptr;
     // On a high-density image the painter scales logical pixels; stamps do not.
     if (image_.devicePixelRatio() != 1.0) return nullptr;
-    if (painter_.hasClipping() || painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
+    if (painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
         painter_.worldTransform() != QTransform::fromTranslate(-origin_.x(), -origin_.y()))
         return nullptr;
+    QRect area = image_.rect();
+    if (painter_.hasClipping()) {
+        // The clip is kept in drawing pixels, before the shift.
+        const QRegion region = painter_.clipRegion();
+        if (region.rectCount() > 1) return nullptr;
+        area &= region.boundingRect().translated(-origin_);
+    }
     origin = origin_;
+    clip = area;
     return &image_;
 }
 

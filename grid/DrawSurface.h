@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 
 #include "grid/DrawTarget.h"
 
@@ -23,9 +24,12 @@ public:
 
     // The image behind the painter when pixels may be written into it
     // directly: the painter only shifts by `origin` (image pixel = drawing
-    // pixel - origin), clips nothing and paints over. Null otherwise.
-    virtual QImage* directPixels(QPoint& origin) {
+    // pixel - origin), paints over and clips at most to one rectangle, `clip`
+    // (image pixels; the whole image when the painter does not clip). Null
+    // otherwise.
+    virtual QImage* directPixels(QPoint& origin, QRect& clip) {
         (void)origin;
+        (void)clip;
         return nullptr;
     }
 
@@ -45,7 +49,7 @@ public:
     QPainter& painter() override { return painter_; }
     const DeviceInfo& device() const override { return device_; }
     QColor backColor() const override { return back_; }
-    QImage* directPixels(QPoint& origin) override;
+    QImage* directPixels(QPoint& origin, QRect& clip) override;
 
 private:
     QImage& image_;

@@ -82,13 +82,13 @@ const std::vector<PixelRun>& EllipseRuns(int32_t width, int32_t height) {
     return it->second;
 }
 
-void StampRuns(QImage& image, const std::vector<PixelRun>& runs, QPoint anchor, QRgb colour) {
+void StampRuns(QImage& image, const std::vector<PixelRun>& runs, QPoint anchor, QRgb colour, const QRect& clip) {
     const QRgb pixel = 0xFF000000u | colour;
-    const int w = image.width(), h = image.height();
     for (const PixelRun& r : runs) {
         const int y = anchor.y() + r.dy;
-        if (y < 0 || y >= h) continue;
-        const int x0 = std::max(anchor.x() + r.x0, 0), x1 = std::min(anchor.x() + r.x0 + r.length, w);
+        if (y < clip.top() || y > clip.bottom()) continue;
+        const int x0 = std::max(anchor.x() + r.x0, clip.left());
+        const int x1 = std::min(anchor.x() + r.x0 + r.length, clip.right() + 1);
         if (x0 >= x1) continue;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::fill(line + x0, line + x1, pixel);

@@ -5,6 +5,7 @@
 // costs a few row fills each instead of a stroked path each.
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +36,7 @@ const std::vector<PixelRun>& LineRuns(int32_t dx, int32_t dy, int penWidth);
 const std::vector<PixelRun>& EllipseRuns(int32_t width, int32_t height);
 
 // Fills the runs at `anchor` (image pixels) with an opaque colour, clipped to
-// the image. The image is RGB32 or ARGB32.
-void StampRuns(QImage& image, const std::vector<PixelRun>& runs, QPoint anchor, QRgb colour);
+// `clip` (image pixels inside the image). The image is RGB32 or ARGB32.
+void StampRuns(QImage& image, const std::vector<PixelRun>& runs, QPoint anchor, QRgb colour, const QRect& clip);
 
 }  // namespace gemo

@@ -10,6 +10,7 @@
 #include "grid/DrawSurface.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridLinesDrawing.h"
+#include "grid/StampedStitches.h"
 #include "grid/StitchDrawing.h"
 #include "grid/StitchTiles.h"
 #include "model/Options.h"
@@ -91,7 +92,9 @@ SquareRect RepaintSquares(DrawSurface& surface, const Pattern& pattern, GridGeom
     {
         StitchBatch batch(surface);
         StitchTiles& index = tiles ? *tiles : CachedStitchTiles(pattern);
-        for (int32_t slot : index.touching(pattern, drawn)) DrawStitch(slot, surface, pattern, geometry, 0, 0, &batch);
+        const std::vector<int32_t>& visible = index.touching(pattern, drawn);
+        if (!DrawStitchesStamped(visible, drawn, surface, pattern, geometry, batch))
+            for (int32_t slot : visible) DrawStitch(slot, surface, pattern, geometry, 0, 0, &batch);
     }
     DrawAllCutLines(surface, pattern, geometry);
     if (part) painter.restore();

@@ -8,6 +8,7 @@
 #include "grid/DrawSurface.h"
 #include "grid/GlyphStamps.h"
 #include "grid/GridGeometry.h"
+#include "grid/KnotBoxes.h"
 #include "grid/PrintJobValues.h"
 #include "grid/SegmentClip.h"
 #include "grid/SymbolDrawing.h"
@@ -18,19 +19,6 @@
 namespace gemo {
 
 namespace {
-
-// A French knot's ellipse box, by the knot's GP code: the corners as GP
-// points of neighbouring holes.
-struct KnotBox {
-    int dx1, dy1, gp1, dx2, dy2, gp2;
-};
-constexpr KnotBox kKnotBoxes[9] = {
-    {-1, -1, GP_CENTRE, 0, 0, GP_CENTRE},  {-1, -1, GP_RIGHT, 0, 0, GP_RIGHT},
-    {0, -1, GP_CENTRE, 1, 0, GP_CENTRE},   {-1, 0, GP_TOP, 0, 0, GP_BOTTOM},
-    {0, 0, GP_TOPLEFT, 0, 0, GP_BOTTOMRIGHT}, {0, 0, GP_TOP, 1, 0, GP_BOTTOM},
-    {-1, 0, GP_CENTRE, 0, 1, GP_CENTRE},   {0, 0, GP_LEFT, 0, 1, GP_RIGHT},
-    {0, 0, GP_CENTRE, 1, 1, GP_CENTRE},
-};
 
 QPen stitchPen(const QColor& colour, int width) {
     if (width <= 1) return QPen(colour, 0);  // the thinnest pen the device draws
@@ -83,7 +71,7 @@ QRect boundsOf(const QLine& l) {
 class GlyphOutput {
 public:
     GlyphOutput(DrawSurface& surface, StitchBatch* batch) : surface_(surface), batch_(batch) {
-        image_ = surface.directPixels(origin_);
+        image_ = surface.directPixels(origin_, clip_);
     }
 
     // Whether strokes go into the image's pixels rather than the painter.
@@ -91,7 +79,7 @@ public:
 
     void line(const PixelSegment& s, int penWidth, const QColor& colour) {
         if (image_ && FitsStamp(s.x2 - s.x1, s.y2 - s.y1)) {
-            StampRuns(*image_, LineRuns(s.x2 - s.x1, s.y2 - s.y1, penWidth), QPoint(s.x1, s.y1) - origin_, colour.rgb());
+            StampRuns(*image_, LineRuns(s.x2 - s.x1, s.y2 - s.y1, penWidth), QPoint(s.x1, s.y1) - origin_, colour.rgb(), clip_);
             return;
         }
         select(penWidth, colour);
@@ -101,7 +89,7 @@ public:
     // A filled ellipse: the stitch pen lies inside the box in the fill colour.
     void ellipse(const QRect& box, const QColor& colour) {
         if (image_ && FitsStamp(box.width(), box.height())) {
-            StampRuns(*image_, EllipseRuns(box.width(), box.height()), box.topLeft() - origin_, colour.rgb());
+            StampRuns(*image_, EllipseRuns(box.width(), box.height()), box.topLeft() - origin_, colour.rgb(), clip_);
             return;
         }
         QPainter& painter = surface_.painter();
@@ -126,6 +114,7 @@ private:
     StitchBatch* batch_;
     QImage* image_ = nullptr;
     QPoint origin_;
+    QRect clip_;
 };
 
 void drawGlyph(const StitchRecord& s, const StitchStyle& style, const QColor& colour, DrawSurface& surface,

@@ -1,6 +1,7 @@
 #include "grid/StitchTiles.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "model/Pattern.h"
 
@@ -72,6 +73,21 @@ void StitchTiles::add(const Pattern& p, int32_t slot) {
         for (int32_t tx = x0; tx <= x1; ++tx) tiles_[static_cast<size_t>(ty) * tilesX_ + tx].push_back(slot);
 }
 
+void StitchTiles::putInListOrder(int32_t stitchCount) {
+    // Many slots are put in order through a bit per slot of the list rather
+    // than compared with each other.
+    if (result_.size() < 4096) {
+        std::sort(result_.begin(), result_.end());
+        return;
+    }
+    marks_.assign(static_cast<size_t>(stitchCount) / 64 + 1, 0);
+    for (int32_t slot : result_) marks_[static_cast<size_t>(slot) / 64] |= uint64_t{1} << (slot % 64);
+    result_.clear();
+    for (size_t word = 0; word < marks_.size(); ++word)
+        for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
+            result_.push_back(static_cast<int32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
+}
+
 const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const SquareRect& rect) {
     sync(p);
     result_.clear();
@@ -99,7 +115,7 @@ const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const Square
         }
     }
     for (int32_t slot : wide_) accept(slot);
-    std::sort(result_.begin(), result_.end());
+    putInListOrder(p.StitchCount());
     return result_;
 }
 

@@ -33,6 +33,7 @@ public:
 private:
     void rebuild(const Pattern& pattern);
     void add(const Pattern& pattern, int32_t slot);
+    void putInListOrder(int32_t stitchCount);
     int32_t tileX(int32_t column) const;
     int32_t tileY(int32_t row) const;
 
@@ -44,6 +45,7 @@ private:
     std::vector<std::vector<int32_t>> tiles_;
     std::vector<int32_t> wide_;
     std::vector<int32_t> result_;
+    std::vector<uint64_t> marks_;
     int64_t rebuilds_ = 0;
 };
 

@@ -36,7 +36,7 @@ inline gemo::Pattern makePattern(int16_t width, int16_t height, int16_t meshX = 
 class PainterOnlySurface : public gemo::ImageSurface {
 public:
     using gemo::ImageSurface::ImageSurface;
-    QImage* directPixels(QPoint&) override { return nullptr; }
+    QImage* directPixels(QPoint&, QRect&) override { return nullptr; }
 };
 
 inline QImage blankImage(int w, int h, QColor back = Qt::white) {

@@ -8,6 +8,7 @@
 #include "GridTestSupport.h"
 #include "grid/GridLinesDrawing.h"
 #include "grid/PrintJobValues.h"
+#include "grid/RepaintSquares.h"
 #include "grid/StitchDrawing.h"
 #include "model/Colour.h"
 
@@ -174,6 +175,79 @@ TEST_F(StitchGlyphTest, StampedGlyphsEqualPaintedOnes) {
     }
 }
 
+// A repaint of the whole view with stamped stitches gives the pixels of each
+// stitch stroked by the painter, and a repaint of a part of it, clipped the
+// way the window clips, gives those same pixels inside the part and leaves the
+// rest alone, at every zoom step: every kind of stitch on every GP point,
+// knots, stitches on hole 0 and Gobelin stitches reaching far past the part.
+TEST_F(StitchGlyphTest, RepaintsStampThePainterWholeViewAtEveryZoom) {
+    Pattern p = gridtest::makePattern(40, 40);
+    uint32_t seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int16_t>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    for (int i = 0; i < 900; ++i) {
+        const auto x = static_cast<int16_t>(next(41)), y = static_cast<int16_t>(next(41));
+        const auto colour = static_cast<uint8_t>(1 + next(8));
+        switch (next(4)) {
+        case 0: p.SetStitchByType(gemo::STITCH_FKNOT, x, y, static_cast<int16_t>(1 + next(9)), colour); break;
+        case 1: {
+            int16_t sx = x, sy = y, ex = next(41), ey = next(41);
+            if (sx != ex || sy != ey) p.SetLongStitch(sx, sy, ex, ey, colour);
+            break;
+        }
+        default:
+            p.SetStitch(x, y, static_cast<int16_t>(1 + next(17)), static_cast<int16_t>(x + next(2)),
+                        static_cast<int16_t>(y - next(2)), static_cast<int16_t>(1 + next(17)), colour,
+                        static_cast<int16_t>(1 + next(4)));
+        }
+    }
+    GridGeometry g(p);
+    g.setViewportTwips(400 * 15, 300 * 15);
+    struct Part {
+        gemo::SquareRect squares;
+        QRect windowClip;  // the window's own clip, drawing pixels; empty for none
+    };
+    // Parts inside the view (a part takes in glyphs of squares just outside
+    // the view that reach into it, which the whole view leaves out).
+    const Part parts[] = {{{3, 4, 9, 30}, {}}, {{2, 2, 38, 38}, QRect(30, 20, 150, 90)}, {{6, 4, 9, 6}, {}}};
+    const QColor cloth(1, 2, 3);  // no yarn's colour
+    for (int16_t zoom : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400}) {
+        g.SetZoom(zoom);
+        g.setFirstVisible(zoom > 100 ? 5 : 1, zoom > 100 ? 3 : 1);
+
+        const QPoint origin(g.viewportOriginX(), g.viewportOriginY());
+        QImage whole = gridtest::blankImage(400, 300), painted = gridtest::blankImage(400, 300);
+        {
+            ImageSurface a(whole, g.screenDevice(), cloth, origin);
+            gridtest::PainterOnlySurface b(painted, g.screenDevice(), cloth, origin);
+            gemo::RepaintSquares(a, p, g, {-1, 0, 0, 0}, true);
+            gemo::RepaintSquares(b, p, g, {-1, 0, 0, 0}, true);
+        }
+        ASSERT_EQ(whole, painted) << "zoom " << zoom;
+
+        for (const Part& part : parts) {
+            QImage stamped = gridtest::blankImage(400, 300, cloth);
+            QRect box;
+            {
+                ImageSurface a(stamped, g.screenDevice(), cloth, origin);
+                if (!part.windowClip.isEmpty()) a.painter().setClipRect(part.windowClip);
+                const gemo::SquareRect range = gemo::RepaintSquares(a, p, g, part.squares, false);
+                const gemo::PixelBox pixels = gemo::SquaresToPixels(range, a, g, p.GetPatternClothCountX(), p.GetPatternClothCountY());
+                box = QRect(QPoint(pixels.left, pixels.top), QPoint(pixels.right, pixels.bottom));
+                if (!part.windowClip.isEmpty()) box &= part.windowClip;
+                box.translate(-origin);
+            }
+            QImage expected = gridtest::blankImage(400, 300, cloth);
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (expected.rect().contains(x, y)) expected.setPixel(x, y, whole.pixel(x, y));
+            ASSERT_EQ(stamped, expected) << "zoom " << zoom << " part from column " << part.squares.left;
+        }
+    }
+}
+
 // The export's glyphs sit between the export's own grid lines, whatever the
 // screen's zoom is at the time.
 TEST_F(StitchGlyphTest, ExportedGlyphsDoNotDependOnTheScreenZoom) {
@@ -228,7 +302,8 @@ TEST_F(StitchGlyphTest, APdfPageMeasuresByItsResolution) {
         EXPECT_TRUE(page.deviceIsPrinter());
         EXPECT_EQ(page.target(), DrawTarget::Printer);
         QPoint origin;
-        EXPECT_EQ(page.directPixels(origin), nullptr);
+        QRect clip;
+        EXPECT_EQ(page.directPixels(origin, clip), nullptr);
         gemo::DrawGridLines(pattern, {1, 1, 12, 12}, page, geometry);
         for (int32_t i = 1; i <= pattern.StitchCount(); ++i) gemo::DrawStitch(i, page, pattern, geometry);
     }
