@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,10 @@ void PaletteDialog::buildWindow() {
     cmbListStyle = new QComboBox(availFrame);
     cmbListStyle->addItem(QStringLiteral("Colors & Descriptions"), 0);
     cmbListStyle->addItem(QStringLiteral("Colors Only"), 1);
+    txtSearch = new QLineEdit(availFrame);
+    txtSearch->setPlaceholderText(QStringLiteral("Search by number or name"));
+    txtSearch->setClearButtonEnabled(true);
+    txtSearch->installEventFilter(this);
     picAvailable = new PaintSurface(availFrame);
     picAvailable->setObjectName(QStringLiteral("picAvailable"));
     picAvailable->setFixedSize(kListWidthPx, kListHeightPx);
@@ -180,6 +185,7 @@ void PaletteDialog::buildWindow() {
     pickers->addWidget(cmbListStyle, 1, 1);
     pickers->setColumnStretch(1, 1);
     right->addLayout(pickers);
+    right->addWidget(txtSearch);
     right->addWidget(picAvailable);
     right->addWidget(cmdAdd);
     right->addStretch();
@@ -238,6 +244,12 @@ void PaletteDialog::buildWindow() {
     connect(cmbCategory, qOverload<int>(&QComboBox::activated), this, &PaletteDialog::chooseCategory);
     connect(cmbListStyle, qOverload<int>(&QComboBox::activated), this, &PaletteDialog::chooseListStyle);
     connect(cmdAdd, &QPushButton::clicked, this, &PaletteDialog::addYarn);
+    connect(txtSearch, &QLineEdit::textChanged, this, &PaletteDialog::searchYarns);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, [this] {
+        txtSearch->setFocus(Qt::ShortcutFocusReason);
+        txtSearch->selectAll();
+    });
     connect(cmdReplaceColor, &QPushButton::clicked, this, &PaletteDialog::replaceColor);
     connect(cmdRemoveColor, &QPushButton::clicked, this, &PaletteDialog::removeColor);
     connect(cmdCreate, &QPushButton::clicked, this, &PaletteDialog::createColour);
@@ -556,8 +568,12 @@ void PaletteDialog::BuildAvailableList() {
     available_.clear();
     if (cmbCategory->currentIndex() >= 0) {
         // The yarns of the line in order; a yarn without a description is left out.
+        // The search keeps the yarns whose description holds its text; the
+        // number starts the description, so one test finds both.
+        const QString search = txtSearch->text();
         for (const LineYarn& y : YarnsOfLine(catalogue_, catalogue_.activeManufacturer()))
-            available_.push_back({y.color, y.description, static_cast<int16_t>(y.index)});
+            if (search.isEmpty() || fromAnsi(y.description).contains(search, Qt::CaseInsensitive))
+                available_.push_back({y.color, y.description, static_cast<int16_t>(y.index)});
     }
     const int count = static_cast<int>(available_.size());
     const int r = visibleListRows();
@@ -584,6 +600,36 @@ void PaletteDialog::BuildAvailableList() {
 }
 
 void PaletteDialog::LoadAvailableColorsList() { picAvailable->update(); }
+
+void PaletteDialog::searchYarns() {
+    const int count = static_cast<int>(available_.size());
+    const int yarn = selectedCatalogue_ >= 1 && selectedCatalogue_ <= count
+                         ? available_[static_cast<size_t>(selectedCatalogue_ - 1)].catalogueIndex
+                         : 0;
+    BuildAvailableList();
+    int entry = 0;
+    for (size_t i = 0; i < available_.size(); ++i)
+        if (yarn > 0 && available_[i].catalogueIndex == yarn) entry = static_cast<int>(i) + 1;
+    SelectCatalogueEntry(entry);
+    showCatalogueEntry(entry);
+    LoadAvailableColorsList();
+    updateReplaceEnabled();
+}
+
+bool PaletteDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape && !txtSearch->text().isEmpty()) {
+            txtSearch->clear();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            picAvailable->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void PaletteDialog::paintAvailable(QPainter& p) {
     p.fillRect(picAvailable->rect(), Qt::white);

@@ -127,12 +127,18 @@ public:
     QPushButton* cmdHelp;
     QPushButton* cmdOK;
     QLineEdit* txtFlossDescription;
+    // Lists only the yarns whose number or name holds its text (any case);
+    // Ctrl+F gives it the keys.
+    QLineEdit* txtSearch;
     PaintSurface* picGrayScale;
     PaintSurface* picArrow;
     PaintSurface* picSymbols;
 
 protected:
     void done(int result) override;
+    // Escape in the search box empties it (a second Escape closes the dialog
+    // as ever); Enter hands the keys to the yarn list instead of closing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Drag { None, FromList, FromGrid };
@@ -160,6 +166,9 @@ private:
     // Scrolls the grid or the list just far enough to show the item.
     void showPaletteEntry(int index);
     void showCatalogueEntry(int index);
+    // The search changed: the list follows, the selected yarn stays selected
+    // while it is listed.
+    void searchYarns();
     void grayPress(QMouseEvent* e, bool onArrow);
     void dragMove(QPoint globalPos);
     void dragRelease(QPoint globalPos);

@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "app/AnsiText.h"
@@ -81,6 +84,16 @@ void frmPalette::buildWindow() {
     top->addWidget(cmdNewList_);
 
     auto* available = new QGroupBox(tr("Available Colors:"), this);
+    txtSearch_ = new QLineEdit(available);
+    txtSearch_->setPlaceholderText(tr("Search by number or name"));
+    txtSearch_->setClearButtonEnabled(true);
+    txtSearch_->installEventFilter(this);
+    connect(txtSearch_, &QLineEdit::textChanged, this, &frmPalette::searchChanged);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, [this] {
+        txtSearch_->setFocus(Qt::ShortcutFocusReason);
+        txtSearch_->selectAll();
+    });
     picAvailable_ = new YarnListSurface(available);
     const double tppX = picAvailable_->twipsPerPixelX(), tppY = picAvailable_->twipsPerPixelY();
     picAvailable_->setFixedSize(static_cast<int>(roundHalfEven(kListWidthTwips / tppX)),
@@ -103,6 +116,7 @@ void frmPalette::buildWindow() {
     styleRow->addWidget(cmbListStyle_);
     styleRow->addStretch();
     auto* availableLayout = new QVBoxLayout(available);
+    availableLayout->addWidget(txtSearch_);
     availableLayout->addWidget(picAvailable_);
     availableLayout->addLayout(styleRow);
 
@@ -204,8 +218,44 @@ void frmPalette::setListStyle(int style) {
 
 void frmPalette::rebuildList() {
     items_ = buildYarnItems(catalogue_);
+    std::erase_if(items_, [this](const YarnItem& yarn) { return !shownBySearch(yarn.desc); });
     picAvailable_->setScrollRange(scrollRangeFor(style_, static_cast<int>(items_.size()), picAvailable_->heightTwips()));
     redrawList();
+}
+
+bool frmPalette::shownBySearch(const std::string& desc) const {
+    // The number starts the description, so one test finds both.
+    const QString text = txtSearch_->text();
+    return text.isEmpty() || fromAnsi(desc).contains(text, Qt::CaseInsensitive);
+}
+
+int frmPalette::itemOfYarn(int catalogueIndex) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (catalogueIndex > 0 && items_[i].catalogueIndex == catalogueIndex) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void frmPalette::searchChanged() {
+    const int yarn = selected_ >= 1 ? items_[static_cast<size_t>(selected_ - 1)].catalogueIndex : 0;
+    rebuildList();
+    const int item = itemOfYarn(yarn);
+    scrollToItem(item);
+    selectItem(item);
+}
+
+bool frmPalette::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSearch_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape && !txtSearch_->text().isEmpty()) {
+            txtSearch_->clear();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            picAvailable_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmPalette::redrawList() { picAvailable_->setContent(items_, style_, selected_); }
@@ -262,12 +312,15 @@ void frmPalette::newYarn() {
     frmFlossEntryMaint entry(catalogue_, -1, catalogue_.activeManufacturer(), true, run_, this);
     run_(entry);
     if (entry.Cancel()) return;
+    const int added = catalogue_.GetFlossCount();
+    // A new yarn the search would leave out empties the search, so it shows.
+    if (const std::string desc = catalogue_.GetFlossDesc(added); !desc.empty() && !shownBySearch(desc))
+        txtSearch_->clear();
     const int scrolled = picAvailable_->scrollBar()->value();
     rebuildList();
     picAvailable_->scrollBar()->setValue(scrolled);
     // The new yarn is the list's last; it is selected and shown. A yarn
     // stored without a description is not listed, and the selection stays.
-    const int added = catalogue_.GetFlossCount();
     if (!items_.empty() && items_.back().catalogueIndex == added) {
         const int item = static_cast<int>(items_.size());
         scrollToItem(item);
@@ -280,15 +333,17 @@ void frmPalette::newYarn() {
 void frmPalette::changeYarn() {
     if (selected_ < 1) return;
     const int item = selected_;
-    frmFlossEntryMaint entry(catalogue_, items_[static_cast<size_t>(item - 1)].catalogueIndex,
-                             catalogue_.activeManufacturer(), false, run_, this);
+    const int yarn = items_[static_cast<size_t>(item - 1)].catalogueIndex;
+    frmFlossEntryMaint entry(catalogue_, yarn, catalogue_.activeManufacturer(), false, run_, this);
     run_(entry);
     if (entry.Cancel()) return;
-    // The list stays where it was: the changed yarn keeps its place.
+    // The list stays where it was: the changed yarn keeps its place. A yarn
+    // the list no longer shows leaves its item number selected.
     const int scrolled = picAvailable_->scrollBar()->value();
     rebuildList();
     picAvailable_->scrollBar()->setValue(scrolled);
-    selectItem(item);
+    const int now = itemOfYarn(yarn);
+    selectItem(now > 0 ? now : item);
 }
 
 void frmPalette::scrollToItem(int item) {

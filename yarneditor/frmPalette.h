@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace gemo {
@@ -54,6 +55,8 @@ public:
     QComboBox* cmbCategory() const { return cmbCategory_; }
     QComboBox* cmbListStyle() const { return cmbListStyle_; }
     YarnListSurface* picAvailable() const { return picAvailable_; }
+    // Lists only the yarns whose number or name holds its text (any case).
+    QLineEdit* txtSearch() const { return txtSearch_; }
     QLabel* lblFlossDescription() const { return lblFlossDescription_; }
     ColourBox* picColor() const { return picColor_; }
     QLabel* lblRed() const { return lblRed_; }
@@ -67,6 +70,8 @@ public:
 protected:
     // The window has no close box; "Close" is the one way out.
     void closeEvent(QCloseEvent* event) override;
+    // Escape in the search box empties it; Enter hands the keys to the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -76,6 +81,12 @@ private:
     void updateListCommands();
     // Scrolls just far enough to show the item.
     void scrollToItem(int item);
+    // The search changed: the list follows, the selected yarn stays selected
+    // while it is listed.
+    void searchChanged();
+    bool shownBySearch(const std::string& desc) const;
+    // The item number of the yarn with this catalogue index; 0 when not listed.
+    int itemOfYarn(int catalogueIndex) const;
 
     AvailColors& catalogue_;
     ModalRunner run_;
@@ -87,6 +98,7 @@ private:
     QComboBox* cmbCategory_ = nullptr;
     QPushButton* cmdDeleteList_ = nullptr;
     QPushButton* cmdNewList_ = nullptr;
+    QLineEdit* txtSearch_ = nullptr;
     YarnListSurface* picAvailable_ = nullptr;
     QComboBox* cmbListStyle_ = nullptr;
     QLabel* lblFlossDescription_ = nullptr;

@@ -278,6 +278,43 @@ const std::vector<DialogCase>& cases() {
              for (int i = 2; i <= 4; ++i)
                  EXPECT_EQ(p.Pal.GetFlossGrayScaleRGB(i), expected.Pal.GetFlossGrayScaleRGB(i)) << "colour " << i;
          }},
+        // The palette dialog: its yarn list, narrowed by the search box.
+        {"Palette_YarnSearch",
+         [](DialogControlsTest& t, std::function<void(QDialog&)> script) {
+             gemo::AvailColors& c = *t.app.catalogue;
+             const int16_t line = c.AddManufacturer("Search Wool");
+             c.SetActiveManufacturer(line);
+             for (int i = 1; i <= 30; ++i)
+                 c.AddEntry(std::to_string(100 + i) + " Wool", static_cast<int16_t>(8 * i), 100,
+                            static_cast<int16_t>(200 - 5 * i));
+             gemo::options().FlossFamily = line;
+             t.openByMenu({"Options", "Yarn Palette"}, script);
+         },
+         [](QDialog& d) { EXPECT_EQ(dynamic_cast<gemo::PaletteDialog&>(d).availableItems().size(), 30u); },
+         [](DialogControlsTest&, QDialog& d) {
+             auto& p = dynamic_cast<gemo::PaletteDialog&>(d);
+             // The third row of the list: rows of 325 twips, 15 twips a pixel.
+             QTest::mouseClick(p.picAvailable, Qt::LeftButton, {}, QPoint(40, (2 * 325 + 325 / 2) / 15));
+             click(p.cmdAdd);
+         },
+         [](DialogControlsTest&, QDialog& d) {
+             auto& p = dynamic_cast<gemo::PaletteDialog&>(d);
+             keyWhereFocused(&d, Qt::Key_F, Qt::ControlModifier);
+             QTest::keyClicks(focus(), "127");
+             QTest::keyClick(focus(), Qt::Key_Return);  // to the list
+             QTest::keyClick(focus(), Qt::Key_Space);   // its first yarn
+             tabTo(p.cmdAdd);
+             QTest::keyClick(focus(), Qt::Key_Space);
+         },
+         [](DialogControlsTest&, QDialog& d) { click(dynamic_cast<gemo::PaletteDialog&>(d).cmdOK); },
+         [](DialogControlsTest& t) {
+             const gemo::Pattern p = t.saved();
+             ASSERT_EQ(p.Pal.GetEntriesCount(), 6);
+             EXPECT_EQ(p.Pal.GetFlossShortDesc(5), "103 Wool");
+             EXPECT_EQ(p.Pal.GetFlossRGB(5), gemo::RGB(24, 100, 185));
+             EXPECT_EQ(p.Pal.GetFlossShortDesc(6), "127 Wool");
+             EXPECT_EQ(p.Pal.GetFlossRGB(6), gemo::RGB(216, 100, 65));
+         }},
         // The print dialog, opened by File > Print/Preview, printing to a PDF file.
         {"Print",
          [](DialogControlsTest& t, std::function<void(QDialog&)> script) {
