@@ -16,7 +16,8 @@ int printUsage(bool asked) {
            "       gemo2-tool import [--catalogue FILE] (--family N | --palette FILE) [--max-colors M]"
            " (--stitches WxH | --size W,H --units in|cm) [--mesh M] [--no-smooth] [--perceptual]"
            " [--despeckle] [--dither] PICTURE OUT.GMP\n"
-           "       gemo2-tool legend PATTERN OUT.rtf\n";
+           "       gemo2-tool legend PATTERN OUT.rtf\n"
+           "       gemo2-tool convert IN.GMP OUT.oxs | IN.oxs OUT.GMP\n";
     return asked ? 0 : 2;
 }
 

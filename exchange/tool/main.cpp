@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     if (command == "info") return gemo::tool::runInfo(args, std::cout, std::cerr);
     if (command == "cutlines") return gemo::tool::runCutLines(args, std::cout, std::cerr);
     if (command == "render" || command == "match-palette" || command == "import" || command == "print" ||
-        command == "legend")
+        command == "legend" || command == "convert")
         return runQtCommand(argv);
     return printUsage();
 }

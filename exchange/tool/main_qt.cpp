@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include "ConvertCommand.h"
 #include "ImportCommand.h"
 #include "LegendCommand.h"
 #include "MatchPaletteCommand.h"
@@ -75,6 +76,13 @@ int main(int argc, char** argv) {
         QStringList list;
         for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
         return gemo::tool::runLegend(list);
+    }
+    if (command == "convert") {
+        // A design's rich-text instructions become the chart's plain text
+        // through fonts; it never needs a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return gemo::tool::runConvert(args, std::cout, std::cerr);
     }
     return printUsage();
 }
