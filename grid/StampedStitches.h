@@ -7,6 +7,7 @@
 // gives, stitch by stitch in list order; a stitch the tables do not cover (a
 // long Gobelin stitch reaching far outside the view, a glyph too large to
 // stamp) is handed to DrawStitch in its turn.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,10 @@ class GridGeometry;
 class Pattern;
 class StitchBatch;
 struct SquareRect;
+
+// A pass of at least this many stitches is shared between two threads (tests
+// lower it to share small passes).
+extern size_t gStitchesForTwoHalves;
 
 // Draws the stitches of `visible` (ascending) whose squares meet `drawn`.
 // Returns false, having drawn nothing, where the surface cannot take pixels

@@ -32,6 +32,13 @@ int32_t tileIndex(int32_t square, int32_t count) {
 
 }  // namespace
 
+bool StitchTiles::tileInside(int32_t tx, int32_t ty, const SquareRect& rect) const {
+    // The last tile also holds every square past the pattern's edge.
+    if (tx == tilesX_ - 1 || ty == tilesY_ - 1) return false;
+    return tx * kTileSquares + 1 >= rect.left && (tx + 1) * kTileSquares <= rect.right &&
+           ty * kTileSquares + 1 >= rect.top && (ty + 1) * kTileSquares <= rect.bottom;
+}
+
 int32_t StitchTiles::tileX(int32_t column) const { return tileIndex(column, tilesX_); }
 int32_t StitchTiles::tileY(int32_t row) const { return tileIndex(row, tilesY_); }
 
@@ -70,7 +77,8 @@ void StitchTiles::add(const Pattern& p, int32_t slot) {
         return;
     }
     for (int32_t ty = y0; ty <= y1; ++ty)
-        for (int32_t tx = x0; tx <= x1; ++tx) tiles_[static_cast<size_t>(ty) * tilesX_ + tx].push_back(slot);
+        for (int32_t tx = x0; tx <= x1; ++tx)
+            tiles_[static_cast<size_t>(ty) * tilesX_ + tx].push_back(tx == x0 && ty == y0 ? slot : ~slot);
 }
 
 void StitchTiles::putInListOrder(int32_t stitchCount) {
@@ -105,7 +113,17 @@ const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const Square
     }
     for (int32_t ty = qy0; ty <= qy1; ++ty) {
         for (int32_t tx = qx0; tx <= qx1; ++tx) {
-            for (int32_t slot : tiles_[static_cast<size_t>(ty) * tilesX_ + tx]) {
+            const std::vector<int32_t>& bucket = tiles_[static_cast<size_t>(ty) * tilesX_ + tx];
+            // A tile wholly inside the query, not on its first row or column
+            // of tiles: each of its stitches meets the query, and is taken
+            // here when this is the stitch's first tile.
+            if (tx > qx0 && ty > qy0 && tileInside(tx, ty, rect)) {
+                for (int32_t entry : bucket)
+                    if (entry > 0 && p.stitch(entry).IsDeleted == 0) result_.push_back(entry);
+                continue;
+            }
+            for (int32_t entry : bucket) {
+                const int32_t slot = entry > 0 ? entry : ~entry;
                 // A stitch kept in several tiles is taken from the first of them
                 // inside the query only.
                 const Box b = boxOf(p.stitch(slot));

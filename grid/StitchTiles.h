@@ -34,6 +34,7 @@ private:
     void rebuild(const Pattern& pattern);
     void add(const Pattern& pattern, int32_t slot);
     void putInListOrder(int32_t stitchCount);
+    bool tileInside(int32_t tx, int32_t ty, const SquareRect& rect) const;
     int32_t tileX(int32_t column) const;
     int32_t tileY(int32_t row) const;
 
@@ -42,6 +43,8 @@ private:
     int32_t indexed_ = 0;  // slots 1..indexed_ are in the tiles
     int32_t width_ = -1, height_ = -1;
     int32_t tilesX_ = 0, tilesY_ = 0;
+    // A bucket holds a stitch's slot in the first (top-left) tile it meets
+    // and the slot's complement (~slot) in the others.
     std::vector<std::vector<int32_t>> tiles_;
     std::vector<int32_t> wide_;
     std::vector<int32_t> result_;

@@ -9,6 +9,7 @@
 #include "grid/GridLinesDrawing.h"
 #include "grid/PrintJobValues.h"
 #include "grid/RepaintSquares.h"
+#include "grid/StampedStitches.h"
 #include "grid/StitchDrawing.h"
 #include "model/Colour.h"
 
@@ -213,7 +214,10 @@ TEST_F(StitchGlyphTest, RepaintsStampThePainterWholeViewAtEveryZoom) {
     // the view that reach into it, which the whole view leaves out).
     const Part parts[] = {{{3, 4, 9, 30}, {}}, {{2, 2, 38, 38}, QRect(30, 20, 150, 90)}, {{6, 4, 9, 6}, {}}};
     const QColor cloth(1, 2, 3);  // no yarn's colour
+    const size_t twoHalves = gemo::gStitchesForTwoHalves;
     for (int16_t zoom : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400}) {
+        // Odd steps share each pass between two threads.
+        gemo::gStitchesForTwoHalves = zoom % 20 == 10 ? 1 : twoHalves;
         g.SetZoom(zoom);
         g.setFirstVisible(zoom > 100 ? 5 : 1, zoom > 100 ? 3 : 1);
 
@@ -246,6 +250,7 @@ TEST_F(StitchGlyphTest, RepaintsStampThePainterWholeViewAtEveryZoom) {
             ASSERT_EQ(stamped, expected) << "zoom " << zoom << " part from column " << part.squares.left;
         }
     }
+    gemo::gStitchesForTwoHalves = twoHalves;
 }
 
 // The export's glyphs sit between the export's own grid lines, whatever the

@@ -91,6 +91,10 @@ TEST_F(StitchTilesTest, AnswersLikeAListWalkThroughEveryChange) {
     p.Initialize(40, 40, 7, 7);
     addStitches(p, 400);
     expectSameAsWalk(tiles, p, 100);
+    // Answers of many thousand stitches are put in order another way.
+    p.Initialize(200, 200, 7, 7);
+    addStitches(p, 30000);
+    expectSameAsWalk(tiles, p, 60);
 }
 
 // A pattern taken over from another one (loading, undo) may have the same

@@ -1,0 +1,118 @@
+// The real main window over the million-stitch 1000 x 1000 design, 1920 x 1080,
+// offscreen: from one Ctrl+wheel notch on the grid to the grid's picture
+// painted, at each zoom step from 400% down to 10% (the case's argument is the
+// zoom the notch lands on), and one wheel notch of scrolling at each zoom.
+// Every frame must fit in 16 ms.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "CraftedPatterns.h"
+#include "app/AppContext.h"
+#include "app/RecordingMessageService.h"
+#include "grid/GridGeometry.h"
+#include "grid/GridView.h"
+#include "mainwindow/MainWindow.h"
+#include "model/Options.h"
+#include "model/Pattern.h"
+
+namespace {
+
+struct Session {
+    QTemporaryDir folder;
+    gemo::RecordingMessageService messages;
+    gemo::AppContext app;
+    std::unique_ptr<gemo::MainWindow> window;
+
+    Session() {
+        gemo::options() = gemo::Options{};
+        gemo::options().DataFolder = folder.path().toStdString();
+        app.createDocuments(folder.path().toStdString());
+        *app.pattern = crafted::millionStitches();
+        app.pattern->SetChanged(false);
+        window = std::make_unique<gemo::MainWindow>(app);
+        window->initializeDesignGrid();
+        window->resize(1920, 1080);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    gemo::GridSurface* surface() { return window->gridView()->picGrid; }
+
+    // One wheel notch on the middle of the grid, then the grid's paint.
+    void wheel(QPoint angle, Qt::KeyboardModifiers keys) {
+        const QPoint at = surface()->rect().center();
+        QWheelEvent e(at, surface()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, keys, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface(), &e);
+        surface()->repaint();
+    }
+};
+
+std::unique_ptr<Session> opened;  // closed before the application ends
+
+Session& session() {
+    if (!opened) opened = std::make_unique<Session>();
+    return *opened;
+}
+
+void BM_CtrlWheelZoomOutTo(benchmark::State& state) {
+    Session& s = session();
+    const auto zoom = static_cast<int16_t>(state.range(0));
+    const int16_t above = *gemo::GridGeometry::ZoomInStep(zoom);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.window->applyZoom(above);
+        s.window->ScrollGridTo(400, 400, false);
+        s.surface()->repaint();
+        state.ResumeTiming();
+        s.wheel({0, -120}, Qt::ControlModifier);
+    }
+    state.counters["zoom"] = s.window->geometry().zoom();
+}
+BENCHMARK(BM_CtrlWheelZoomOutTo)
+    ->Arg(300)
+    ->Arg(200)
+    ->Arg(100)
+    ->Arg(90)
+    ->Arg(80)
+    ->Arg(70)
+    ->Arg(60)
+    ->Arg(50)
+    ->Arg(40)
+    ->Arg(30)
+    ->Arg(20)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3);
+
+void BM_WheelScrollAt(benchmark::State& state) {
+    Session& s = session();
+    s.window->applyZoom(static_cast<int16_t>(state.range(0)));
+    s.window->ScrollGridTo(300, 300, false);
+    s.surface()->repaint();
+    bool down = true;
+    for (auto _ : state) {
+        s.wheel({0, down ? -120 : 120}, {});
+        down = !down;
+    }
+}
+BENCHMARK(BM_WheelScrollAt)->Arg(400)->Arg(100)->Arg(50)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("HOME", home.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    opened.reset();
+    benchmark::Shutdown();
+    return 0;
+}
