@@ -19,6 +19,7 @@
 
 #include "app/AppContext.h"
 #include "app/RecordingMessageService.h"
+#include "bench/CraftedPatterns.h"
 #include "editing/BlockTransform.h"
 #include "editing/EditBox.h"
 #include "mainwindow/MainWindow.h"
@@ -27,23 +28,6 @@
 #include "model/Undo.h"
 
 namespace {
-
-// A tent stitch or a French knot starting on every square: one million
-// stitches (the design of bench_pattern_io).
-void fillMillionStitches(gemo::Pattern& d) {
-    d.Initialize(1000, 1000, 7, 7);
-    d.reserveStitches(1000000);
-    for (int16_t y = 1; y <= 1000; ++y)
-        for (int16_t x = 1; x <= 1000; ++x) {
-            const auto colour = static_cast<uint8_t>(1 + (x + y) % 20);
-            if ((x + y) % 2 == 0 && x < 1000 && y > 1)
-                d.SetStitch(x, y, 12, static_cast<int16_t>(x + 1), static_cast<int16_t>(y - 1), 15, colour,
-                            gemo::STITCH_TENT);
-            else
-                d.SetStitch(x, y, 5, x, y, 0, colour, gemo::STITCH_FKNOT);
-        }
-    d.SetChanged(false);
-}
 
 // The window over the design, as the program shows it.
 struct Session {
@@ -56,7 +40,11 @@ struct Session {
         gemo::options() = gemo::Options{};
         gemo::options().DataFolder = folder.path().toStdString();
         app.createDocuments(folder.path().toStdString());
-        fillMillionStitches(*app.pattern);
+        // The million-stitch design, kept in the window's own pattern so the
+        // undo history stays its recorder.
+        *app.pattern = crafted::millionStitches();
+        app.pattern->setRecorder(app.undo.get());
+        app.pattern->SetChanged(false);
         window = std::make_unique<gemo::MainWindow>(app);
         window->initializeDesignGrid();
         window->resize(1280, 900);

@@ -1,8 +1,10 @@
 #include "editing/BlockPattern.h"
 
+#include "model/LargePages.h"
 #include "model/StitchBytes.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace gemo {
@@ -18,16 +20,19 @@ std::shared_ptr<Pattern> LiftBlock(const Pattern& source, const BoxRect& rect, c
         return s.IsDeleted == 0 && rect.contains(s.StartX, s.StartY) && rect.contains(s.EndX, s.EndY);
     };
     // Room for them all at once: a block of a whole big design grows in one step.
-    const auto taken = std::count_if(source.stitches().begin(), source.stitches().end(), inside);
-    const auto live = std::count_if(source.stitches().begin(), source.stitches().end(),
-                                    [](const StitchRecord& s) { return s.IsDeleted == 0; });
+    size_t taken = 0, live = 0;
+    for (const StitchRecord& s : source.stitches()) {
+        if (s.IsDeleted != 0) continue;
+        ++live;
+        if (inside(s)) ++taken;
+    }
     if (!colour && taken == live && rect == BoxRect{1, 1, source.GetPatternWidth(), source.GetPatternHeight()}) {
         // The whole design: its stitches as they stand.
         block->copyLiveStitches(source);
         block->SetChanged(false);
         return block;
     }
-    block->reserveStitches(static_cast<size_t>(taken));
+    block->reserveStitches(taken);
     for (const StitchRecord& s : source.stitches()) {
         if (!inside(s)) continue;
         block->SetStitch(static_cast<int16_t>(s.StartX + dx), static_cast<int16_t>(s.StartY + dy), s.StartGP,
@@ -55,8 +60,9 @@ int32_t DropBlock(const Pattern& block, Pattern& target, int16_t left, int16_t t
     return stored;
 }
 
-std::vector<unsigned char> BytesWithBlockDropped(const Pattern& block, const Pattern& target, int16_t left,
-                                                 int16_t top) {
+void WriteWithBlockDropped(const Pattern& block, const Pattern& target, int16_t left, int16_t top,
+                           const std::function<void(size_t)>& begin,
+                           const std::function<void(const unsigned char*, size_t)>& sink) {
     const BoxRect inside{1, 1, target.GetPatternWidth(), target.GetPatternHeight()};
     const int dx = left - 1, dy = top - 1;
     auto lands = [&](const StitchRecord& s) {
@@ -81,18 +87,27 @@ std::vector<unsigned char> BytesWithBlockDropped(const Pattern& block, const Pat
     const size_t count = stitchCountOffset(own, live, cuts);
     const size_t records = count + 4, tail = records + live * Pattern::kStitchRecordSize;
     const size_t total = kept + dropped;
-    std::vector<unsigned char> out;
-    out.reserve(records + total * Pattern::kStitchRecordSize + (own.size() - tail));
-    out.insert(out.end(), own.begin(), own.begin() + static_cast<std::ptrdiff_t>(count));
-    out.resize(records + total * Pattern::kStitchRecordSize);
-    for (int i = 0; i < 4; ++i) out[count + static_cast<size_t>(i)] = static_cast<unsigned char>(total >> (8 * i));
-    unsigned char* at = out.data() + records;
+    if (begin) begin(records + total * Pattern::kStitchRecordSize + (own.size() - tail));
+    sink(own.data(), count);
+    unsigned char number[4];
+    for (int i = 0; i < 4; ++i) number[i] = static_cast<unsigned char>(total >> (8 * i));
+    sink(number, 4);
+    // The records go out in batches.
+    constexpr size_t kBatch = 4096;
+    std::vector<unsigned char> batch(kBatch * Pattern::kStitchRecordSize);
+    unsigned char* at = batch.data();
+    auto flushIfFull = [&] {
+        if (at != batch.data() + batch.size()) return;
+        sink(batch.data(), batch.size());
+        at = batch.data();
+    };
     const unsigned char* from = own.data() + records;
     for (const StitchRecord& s : target.stitches()) {
         if (s.IsDeleted != 0) continue;
         if (!replaced(s)) {
             std::copy(from, from + Pattern::kStitchRecordSize, at);
             at += Pattern::kStitchRecordSize;
+            flushIfFull();
         }
         from += Pattern::kStitchRecordSize;
     }
@@ -114,18 +129,24 @@ std::vector<unsigned char> BytesWithBlockDropped(const Pattern& block, const Pat
             r.StitchType = STITCH_VERT;
         storeStitchRecord(at, r);
         at += Pattern::kStitchRecordSize;
+        flushIfFull();
     }
-    out.insert(out.end(), own.begin() + static_cast<std::ptrdiff_t>(tail), own.end());
+    if (at != batch.data()) sink(batch.data(), static_cast<size_t>(at - batch.data()));
+    sink(own.data() + tail, own.size() - tail);
+}
+
+std::vector<unsigned char> BytesWithBlockDropped(const Pattern& block, const Pattern& target, int16_t left,
+                                                 int16_t top) {
+    std::vector<unsigned char> out;
+    WriteWithBlockDropped(
+        block, target, left, top, [&out](size_t size) { reserveLarge(out, size); },
+        [&out](const unsigned char* data, size_t size) { out.insert(out.end(), data, data + size); });
     return out;
 }
 
 BoxRect EraseArea(Pattern& pattern, const BoxRect& rect) {
     pattern.StartRunOfStitches();
-    for (int32_t i = 1; i <= pattern.StitchCount(); ++i) {
-        const StitchRecord& s = pattern.stitch(i);
-        if (s.IsDeleted != 0) continue;
-        if (rect.contains(s.StartX, s.StartY) && rect.contains(s.EndX, s.EndY)) pattern.DeleteStitchByIndex(i);
-    }
+    pattern.DeleteStitchesWithin(rect.Left, rect.Top, rect.Right, rect.Bottom);
     BoxRect around = rect;
     if (around.Left > 1) --around.Left;
     if (around.Top > 1) --around.Top;

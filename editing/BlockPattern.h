@@ -3,7 +3,9 @@
 // pattern of their own (the floating block of the edit box and the
 // clipboard), and the operations that take them out of a design, write them
 // back and erase an area.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +41,12 @@ int32_t DropBlock(const Pattern& block, Pattern& target, int16_t left, int16_t t
 // that land inside it.
 std::vector<unsigned char> BytesWithBlockDropped(const Pattern& block, const Pattern& target, int16_t left,
                                                  int16_t top);
+// The same bytes handed to `sink` in pieces, in order, without holding them
+// all at once (the unsaved mark hashes them as they come); `begin`, when
+// given, is told their number first.
+void WriteWithBlockDropped(const Pattern& block, const Pattern& target, int16_t left, int16_t top,
+                           const std::function<void(size_t)>& begin,
+                           const std::function<void(const unsigned char*, size_t)>& sink);
 
 // Deletes every live stitch of the pattern whose both squares lie in the
 // rectangle (a stitch with one end outside stays). Returns the squares to

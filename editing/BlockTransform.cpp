@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/LargePages.h"
 #include "model/Rounding.h"
 
 namespace gemo {
@@ -20,13 +21,16 @@ std::shared_ptr<Pattern> TransformBlock(const Pattern& block, int16_t kind, int1
     auto result = std::make_shared<Pattern>();
     result->Initialize(W, H, current.GetPatternClothCountX(), current.GetPatternClothCountY());
     CopyPalette(current.Pal, result->Pal);
-    result->reserveStitches(static_cast<size_t>(block.StitchCount()));
+    // The turned records are made first and stored in one go.
+    std::vector<StitchRecord> records;
+    reserveLarge(records, static_cast<size_t>(block.StitchCount()));
     for (const StitchRecord& s : block.stitches()) {
         if (s.IsDeleted != 0) continue;
         StitchRecord r = s;
         if (!TransformStitch(kind, W, H, r)) continue;
-        result->SetStitch(r.StartX, r.StartY, r.StartGP, r.EndX, r.EndY, r.EndGP, r.PalIndex, r.StitchType);
+        records.push_back(r);
     }
+    result->storeStitches(std::move(records));
     result->SetChanged(false);
     return result;
 }

@@ -25,13 +25,18 @@ public:
 
     // 1-based slots of the live stitches whose squares' bounding box meets
     // the rectangle (left <= max(StartX, EndX) and min(StartX, EndX) <= right,
-    // the same for rows), ascending.
+    // the same for rows), ascending. The first question about a list the
+    // tiles do not hold yet is answered by reading the list; the tiles are
+    // built for the second (a block flipped again and again is drawn once
+    // per flip, and a walk costs less than building the tiles).
     const std::vector<int32_t>& touching(const Pattern& pattern, const SquareRect& rect);
 
     int64_t rebuildCount() const { return rebuilds_; }
 
 private:
     void rebuild(const Pattern& pattern);
+    // The tiles hold this list (perhaps without its newest slots).
+    bool holds(const Pattern& pattern) const;
     void add(const Pattern& pattern, int32_t slot);
     void putInListOrder(int32_t stitchCount);
     bool tileInside(int32_t tx, int32_t ty, const SquareRect& rect) const;
@@ -50,6 +55,10 @@ private:
     std::vector<int32_t> result_;
     std::vector<uint64_t> marks_;
     int64_t rebuilds_ = 0;
+    // The list last answered by a walk instead of the tiles.
+    const Pattern* walked_ = nullptr;
+    uint64_t walkedStamp_ = 0;
+    int32_t walkedWidth_ = -1, walkedHeight_ = -1;
 };
 
 }  // namespace gemo

@@ -28,8 +28,26 @@ std::vector<unsigned char> MainWindow::bytesAsSeen() const {
     return BytesWithBlockDropped(*editBox_->block(), *app_.pattern, b.Left, b.Top);
 }
 
+namespace {
+
+// The hash of bytesAsSeen(): with a floating block the bytes are hashed as
+// they are made, never held whole.
+ContentHash hashAsSeen(const EditBox* box, const Pattern& pattern) {
+    ContentHash content;
+    if (!box || !box->floatsUnwritten()) {
+        content.append(pattern.bytesAsSaved());
+        return content;
+    }
+    const BoxRect& b = box->box();
+    WriteWithBlockDropped(*box->block(), pattern, b.Left, b.Top, {},
+                          [&content](const unsigned char* data, size_t size) { content.append(data, size); });
+    return content;
+}
+
+}  // namespace
+
 void MainWindow::rememberSavedContent() {
-    savedContent_.remember(bytesAsSeen());
+    savedContent_.remember(hashAsSeen(editBox_.get(), *app_.pattern));
     savedMark_ = app_.pattern->cleanMark();
     refreshModifiedMark();
 }
@@ -48,7 +66,7 @@ void MainWindow::checkUnsavedContent() {
     // floating is what was saved. A raised flag may follow a change that was
     // undone or changed nothing: then the bytes decide.
     if (floating || pattern.IsChanged()) {
-        pattern.SetChanged(!savedContent_.matches(bytesAsSeen()));
+        pattern.SetChanged(!savedContent_.matches(hashAsSeen(editBox_.get(), pattern)));
         // Found to be what was saved: the record stays current.
         savedMark_ = pattern.cleanMark();
     }

@@ -158,6 +158,14 @@ int32_t Pattern::StoreStitch(StitchRecord record) {
         if (recorder_) recorder_->RecordStitchChange(stitches_[existing - 1], false, existing);
         DeleteStitchByIndex(existing);
     }
+    storedKind(record);
+    record.IsDeleted = 0;
+    stitches_.push_back(record);
+    changed_ = true;
+    return index;
+}
+
+void Pattern::storedKind(StitchRecord& record) {
     // A Gobelin stitch over one step is the stitch of that step's kind; its GP
     // codes already match.
     if (record.StitchType == STITCH_LONG && record.EndX == record.StartX + 1 && record.StartY == record.EndY + 1)
@@ -168,10 +176,28 @@ int32_t Pattern::StoreStitch(StitchRecord record) {
         record.StitchType = STITCH_HORZ;
     else if (record.StitchType == STITCH_LONG && record.EndX == record.StartX && record.EndY == record.StartY + 1)
         record.StitchType = STITCH_VERT;
-    record.IsDeleted = 0;
-    stitches_.push_back(record);
-    changed_ = true;
-    return index;
+}
+
+void Pattern::storeStitches(std::vector<StitchRecord> records) {
+    if (!stitches_.empty() || recorder_) {
+        for (const StitchRecord& r : records)
+            SetStitch(r.StartX, r.StartY, r.StartGP, r.EndX, r.EndY, r.EndGP, r.PalIndex, r.StitchType);
+        return;
+    }
+    // The list is written whole first and indexed after: one pass over each
+    // is far quicker than storing and indexing stitch by stitch.
+    stitches_ = std::move(records);
+    live_.reserve(live_.size() + stitches_.size());
+    for (size_t i = 0; i < stitches_.size(); ++i) {
+        StitchRecord& r = stitches_[i];
+        r.IsDeleted = 0;
+        storedKind(r);
+        const auto slot = static_cast<int32_t>(i + 1);
+        // An earlier stitch on the same squares gives way, as SetStitch does it.
+        if (const int32_t existing = live_.exchange(squaresKey(r), slot)) DeleteStitchByIndex(existing);
+        widenRun(r.StartX, r.StartY, r.EndX, r.EndY, 0);
+    }
+    if (!stitches_.empty()) changed_ = true;
 }
 
 void Pattern::widenRun(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int margin) {
@@ -248,6 +274,36 @@ bool Pattern::DeleteStitchByIndex(int32_t index) {
     widenRun(s.StartX, s.StartY, s.EndX, s.EndY, 0);
     changed_ = true;
     return true;
+}
+
+void Pattern::DeleteStitchesWithin(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    const auto within = [&](int16_t x, int16_t y) { return left <= x && x <= right && top <= y && y <= bottom; };
+    const auto taken = [&](const StitchRecord& s) {
+        return s.IsDeleted == 0 && within(s.StartX, s.StartY) && within(s.EndX, s.EndY);
+    };
+    size_t live = 0, inside = 0;
+    for (const StitchRecord& s : stitches_) {
+        if (s.IsDeleted != 0) continue;
+        ++live;
+        if (taken(s)) ++inside;
+    }
+    if (inside == 0) return;
+    if (inside < live) {
+        for (int32_t i = 1; i <= StitchCount(); ++i)
+            if (taken(stitches_[i - 1])) DeleteStitchByIndex(i);
+        return;
+    }
+    // Every live stitch goes: the index is emptied once instead of stitch by stitch.
+    for (int32_t i = 1; i <= StitchCount(); ++i) {
+        StitchRecord& s = stitches_[i - 1];
+        if (s.IsDeleted != 0) continue;
+        if (recorder_) recorder_->RecordStitchChange(s, false, i);
+        s.IsDeleted = -1;
+        ++deletedCount_;
+        widenRun(s.StartX, s.StartY, s.EndX, s.EndY, 0);
+    }
+    live_.clear();
+    changed_ = true;
 }
 
 void Pattern::reserveStitches(size_t count) {

@@ -119,6 +119,11 @@ public:
     // takes a copy of the list and its index at once when every stitch of
     // `other` is live and stored as SetStitch stores it.
     void copyLiveStitches(const Pattern& other);
+    // Stores the records in order, as SetStitch would one by one (a later
+    // stitch on the same squares replaces an earlier one). A design without
+    // stitches and without a recorder takes the list as it is and indexes it
+    // in one pass.
+    void storeStitches(std::vector<StitchRecord> records);
 
     int32_t SetStitch(int16_t startX, int16_t startY, int16_t startGP, int16_t endX, int16_t endY,
                       int16_t endGP, uint8_t palIndex, int16_t stitchType, bool isDeleted = false);
@@ -130,6 +135,9 @@ public:
     bool DeleteStitch(int16_t patX, int16_t patY, int16_t gridPoint, int16_t stitchType,
                       int16_t endX = 0, int16_t endY = 0, int16_t endGridPoint = 0);
     bool DeleteStitchByIndex(int32_t index);
+    // Deletes every live stitch whose both squares lie in the rectangle
+    // (inclusive), in list order, as DeleteStitchByIndex would one by one.
+    void DeleteStitchesWithin(int16_t left, int16_t top, int16_t right, int16_t bottom);
     void PurgeDeletedStitches();
     // Where the stitch in `slot` stands, for putting it back after removal.
     StitchPlace placeOf(int32_t slot) const;
@@ -186,6 +194,8 @@ public:
 
 private:
     int32_t StoreStitch(StitchRecord record);
+    // A one-step Gobelin stitch is stored as the stitch of that step's kind.
+    static void storedKind(StitchRecord& record);
     void widenRun(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int margin);
     void rebuildIndex();
     void readVersion(BinaryReader& in, int version);

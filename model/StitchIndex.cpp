@@ -8,7 +8,29 @@ namespace {
 int16_t startX(uint64_t k) { return static_cast<int16_t>(k >> 48); }
 int16_t startY(uint64_t k) { return static_cast<int16_t>(k >> 32); }
 uint32_t endOf(uint64_t k) { return static_cast<uint32_t>(k); }
+
+template <typename T>
+void copyLarge(std::vector<T>& to, const std::vector<T>& from) {
+    if (to.capacity() < from.size()) {
+        std::vector<T>().swap(to);
+        reserveLarge(to, from.size());
+    }
+    to.assign(from.begin(), from.end());
+}
 }  // namespace
+
+StitchIndex::StitchIndex(const StitchIndex& other) { *this = other; }
+
+StitchIndex& StitchIndex::operator=(const StitchIndex& other) {
+    if (this == &other) return *this;
+    columns_ = other.columns_;
+    rows_ = other.rows_;
+    copyLarge(heads_, other.heads_);
+    copyLarge(nodes_, other.nodes_);
+    used_ = other.used_;
+    outside_ = other.outside_;
+    return *this;
+}
 
 void StitchIndex::setExtent(int32_t width, int32_t height) {
     const int64_t columns = static_cast<int64_t>(width) + 2 * kMargin + 1;

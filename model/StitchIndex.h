@@ -23,6 +23,14 @@ public:
                static_cast<uint64_t>(static_cast<uint16_t>(ey));
     }
 
+    StitchIndex() = default;
+    // A copy maps its large tables at once (a whole design's index is copied
+    // with the design and by the edit box's Select All).
+    StitchIndex(const StitchIndex& other);
+    StitchIndex& operator=(const StitchIndex& other);
+    StitchIndex(StitchIndex&&) noexcept = default;
+    StitchIndex& operator=(StitchIndex&&) noexcept = default;
+
     // Empties the index and sizes the dense table for a design of this size.
     void setExtent(int32_t width, int32_t height);
     void clear();
