@@ -42,9 +42,13 @@ bool StitchTiles::tileInside(int32_t tx, int32_t ty, const SquareRect& rect) con
 int32_t StitchTiles::tileX(int32_t column) const { return tileIndex(column, tilesX_); }
 int32_t StitchTiles::tileY(int32_t row) const { return tileIndex(row, tilesY_); }
 
+bool StitchTiles::holds(const Pattern& p) const {
+    return &p == pattern_ && p.StitchLayoutStampValue() == stamp_ && p.GetPatternWidth() == width_ &&
+           p.GetPatternHeight() == height_ && p.StitchCount() >= indexed_;
+}
+
 void StitchTiles::sync(const Pattern& p) {
-    if (&p != pattern_ || p.StitchLayoutStampValue() != stamp_ || p.GetPatternWidth() != width_ ||
-        p.GetPatternHeight() != height_ || p.StitchCount() < indexed_) {
+    if (!holds(p)) {
         rebuild(p);
         return;
     }
@@ -97,14 +101,26 @@ void StitchTiles::putInListOrder(int32_t stitchCount) {
 }
 
 const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const SquareRect& rect) {
-    sync(p);
-    result_.clear();
-    const int32_t qx0 = tileX(rect.left), qx1 = tileX(rect.right);
-    const int32_t qy0 = tileY(rect.top), qy1 = tileY(rect.bottom);
     const auto accept = [&](int32_t slot) {
         const StitchRecord& s = p.stitch(slot);
         if (s.IsDeleted == 0 && meets(boxOf(s), rect)) result_.push_back(slot);
     };
+    if (!holds(p) && !(&p == walked_ && p.StitchLayoutStampValue() == walkedStamp_ &&
+                       p.GetPatternWidth() == walkedWidth_ && p.GetPatternHeight() == walkedHeight_)) {
+        // The first question about this list: one walk, already in order.
+        walked_ = &p;
+        walkedStamp_ = p.StitchLayoutStampValue();
+        walkedWidth_ = p.GetPatternWidth();
+        walkedHeight_ = p.GetPatternHeight();
+        result_.clear();
+        if (rect.left > rect.right || rect.top > rect.bottom) return result_;
+        for (int32_t slot = 1; slot <= p.StitchCount(); ++slot) accept(slot);
+        return result_;
+    }
+    sync(p);
+    result_.clear();
+    const int32_t qx0 = tileX(rect.left), qx1 = tileX(rect.right);
+    const int32_t qy0 = tileY(rect.top), qy1 = tileY(rect.bottom);
     // A query over most of the pattern reads the list itself: already in order.
     if (rect.left > rect.right || rect.top > rect.bottom) return result_;
     if (2 * static_cast<int64_t>(qx1 - qx0 + 1) * (qy1 - qy0 + 1) >= static_cast<int64_t>(tilesX_) * tilesY_) {
