@@ -9,6 +9,8 @@ namespace gemo {
 namespace {
 
 constexpr const char* kFile = "&File";
+constexpr const char* kImport = "&File/&Import";
+constexpr const char* kExport = "&File/&Export";
 constexpr const char* kEdit = "&Edit";
 constexpr const char* kFlip = "&Edit/&Flip";
 constexpr const char* kRotate = "&Edit/Rotate";
@@ -31,8 +33,10 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::FileNew, kFile, "&New", "Ctrl+N", kPlain, kBuilt},
     CommandInfo{Cmd::FileOpen, kFile, "&Open", "Ctrl+O", kPlain, kBuilt},
     separator(kFile),
-    CommandInfo{Cmd::FileImport, kFile, "&Import ...", "", kPlain, kBuilt},
-    CommandInfo{Cmd::FileExport, kFile, "&Export ...", "", kPlain, kBuilt},
+    CommandInfo{Cmd::FileImport, kImport, "&Picture ...", "", kPlain, kBuilt},
+    CommandInfo{Cmd::FileImportOxs, kImport, "Open &Cross Stitch (*.oxs) ...", "", kPlain, kBuilt},
+    CommandInfo{Cmd::FileExport, kExport, "&Picture and Legend ...", "", kPlain, kBuilt},
+    CommandInfo{Cmd::FileExportOxs, kExport, "&OXS (Open Cross Stitch) ...", "", kPlain, kBuilt},
     separator(kFile),
     CommandInfo{Cmd::FileSave, kFile, "&Save", "Ctrl+S", kPlain, kBuilt},
     CommandInfo{Cmd::FileSaveAs, kFile, "Save &As...", "Ctrl+Shift+S", kPlain, kBuilt},

@@ -10,7 +10,7 @@ namespace gemo {
 enum class Cmd {
     None,
     // File
-    FileNew, FileOpen, FileImport, FileExport, FileSave, FileSaveAs, FilePrinterSetup, FilePrintPreview,
+    FileNew, FileOpen, FileImport, FileImportOxs, FileExport, FileExportOxs, FileSave, FileSaveAs, FilePrinterSetup, FilePrintPreview,
     FilePrintInstructions, FileRecentFiles, FileExit,
     // Edit
     EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditSelectAll, EditErase, EditCopyTo, EditPasteFrom,

@@ -393,6 +393,8 @@ void MainWindow::run(Cmd id) {
     case Cmd::FilePrintInstructions:
     case Cmd::ViewPattern: printCommand(id); break;
     case Cmd::FileImport: importPicture(); break;
+    case Cmd::FileImportOxs: importOxs(); break;
+    case Cmd::FileExportOxs: exportOxs(); break;
     default: break;  // the feature is not there yet; its item is disabled
     }
     mirrorAxis_->sync();

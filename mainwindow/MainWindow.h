@@ -99,6 +99,11 @@ public:
     // File -> "Export ...": the export window; Tools -> "Yarn Amounts".
     void exportPattern();
     void yarnAmounts();
+    // File -> Import -> Open Cross Stitch: asks about a changed design, then
+    // replaces it with the chart, as opening a file does, and reports what
+    // was converted how. File -> Export -> OXS writes the design as a chart.
+    void importOxs();
+    void exportOxs();
     // Asks about a changed design, then makes a new one through the pattern
     // information dialog.
     void fileNew();

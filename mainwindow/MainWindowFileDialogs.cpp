@@ -8,6 +8,7 @@ namespace {
 // names on this platform tell letter case apart.
 const QString kPatternFilter = QStringLiteral("Vaduded Erazer Pattern Files (*.GMP *.gmp)");
 const QString kBackupFilter = QStringLiteral("Backup Pattern Files (*.bpt *.BPT)");
+const QString kOxsFilter = QStringLiteral("Open Cross Stitch (*.oxs *.OXS)");
 const QString kPaletteFilter = QStringLiteral("Vaduded Erazer Yarn Palettes (*.GMYarn *.gmyarn)");
 
 struct DialogSetup {
@@ -26,6 +27,8 @@ DialogSetup setupFor(FileDialogKind kind) {
     case FileDialogKind::LoadPalette: return {"Load a Floss Palette", {kPaletteFilter}, "GMYarn", false};
     case FileDialogKind::CopyTo: return {"Copy To ...", {kPatternFilter}, "GMP", true};
     case FileDialogKind::PasteFrom: return {"Paste From ...", {kPatternFilter}, "", false};
+    case FileDialogKind::ImportOxs: return {"Import Open Cross Stitch Chart", {kOxsFilter}, "", false};
+    case FileDialogKind::ExportOxs: return {"Export as Open Cross Stitch Chart", {kOxsFilter}, "oxs", true};
     }
     return {"", {}, "", false};
 }
@@ -56,5 +59,7 @@ QString QtFileDialogs::savePalette(const QString& initial) { return run(FileDial
 QString QtFileDialogs::loadPalette() { return run(FileDialogKind::LoadPalette, {}); }
 QString QtFileDialogs::copyTo() { return run(FileDialogKind::CopyTo, {}); }
 QString QtFileDialogs::pasteFrom() { return run(FileDialogKind::PasteFrom, {}); }
+QString QtFileDialogs::importOxs() { return run(FileDialogKind::ImportOxs, {}); }
+QString QtFileDialogs::exportOxs(const QString& initial) { return run(FileDialogKind::ExportOxs, initial); }
 
 }  // namespace gemo

@@ -19,9 +19,11 @@ public:
     virtual QString loadPalette() = 0;                          // "Load Palette"
     virtual QString copyTo() = 0;                               // "Copy To ..."
     virtual QString pasteFrom() = 0;                            // "Paste From ..."
+    virtual QString importOxs() = 0;                            // Import -> "Open Cross Stitch"
+    virtual QString exportOxs(const QString& initial) = 0;      // Export -> "OXS"
 };
 
-enum class FileDialogKind { OpenPattern, SavePatternAs, SavePalette, LoadPalette, CopyTo, PasteFrom };
+enum class FileDialogKind { OpenPattern, SavePatternAs, SavePalette, LoadPalette, CopyTo, PasteFrom, ImportOxs, ExportOxs };
 
 // The dialog of one kind, set up (title, filters, default extension, file
 // must exist or overwrite is asked) but not shown.
@@ -36,6 +38,8 @@ public:
     QString loadPalette() override;
     QString copyTo() override;
     QString pasteFrom() override;
+    QString importOxs() override;
+    QString exportOxs(const QString& initial) override;
 
 private:
     QString run(FileDialogKind kind, const QString& initial);

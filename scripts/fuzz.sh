@@ -14,7 +14,7 @@ jobs="${GEMO2_JOBS:-$(nproc)}"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(pattern palette catalogue rtf instructions_layout customstitch versionfile)
+[ ${#targets[@]} -gt 0 ] || targets=(pattern palette catalogue rtf instructions_layout customstitch versionfile oxs)
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 \

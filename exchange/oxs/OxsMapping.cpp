@@ -231,9 +231,10 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
         if (index < 0 || !byIndex.emplace(index, i).second) ++counts.badIndex;
     }
     std::map<int, long> uses;  // material index -> stitches naming it
-    auto colour = [&](int index, const std::string& where) {
+    // The place is put into words only for a refusal.
+    auto colour = [&](int index, double x, double y) {
         if (index != 0 && !byIndex.count(index))
-            throw Refusal("The stitch at " + where + " names palette item " + std::to_string(index) +
+            throw Refusal("The stitch at " + at(x, y) + " names palette item " + std::to_string(index) +
                           ", which the palette does not have.");
         if (index != 0) ++uses[index];
     };
@@ -257,12 +258,12 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
             throw Refusal("The stitch at " + at(x, y) + " lies outside the " + std::to_string(width) + " x " +
                           std::to_string(height) + " chart.");
     };
-    for (const FullStitch& s : chart.full) cellInside(s.x, s.y), colour(s.palindex, at(s.x, s.y));
+    for (const FullStitch& s : chart.full) cellInside(s.x, s.y), colour(s.palindex, s.x, s.y);
     for (const PartStitch& s : chart.parts)
-        cellInside(s.x, s.y), colour(s.palindex1, at(s.x, s.y)), colour(s.palindex2, at(s.x, s.y));
+        cellInside(s.x, s.y), colour(s.palindex1, s.x, s.y), colour(s.palindex2, s.x, s.y);
     for (const BackStitch& s : chart.backs)
-        pointInside(s.x1, s.y1), pointInside(s.x2, s.y2), colour(s.palindex, at(s.x1, s.y1));
-    for (const Ornament& o : chart.ornaments) pointInside(o.x, o.y), colour(o.palindex, at(o.x, o.y));
+        pointInside(s.x1, s.y1), pointInside(s.x2, s.y2), colour(s.palindex, s.x1, s.y1);
+    for (const Ornament& o : chart.ornaments) pointInside(o.x, o.y), colour(o.palindex, o.x, o.y);
 
     // Materials in index order; over the design's limit, unused ones go
     // first, then the last ones become their nearest kept colour.
@@ -349,8 +350,8 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
         pal.SetSymbolFont(utf8ToAnsi(chart.own.fontName), chart.own.fontBold, chart.own.fontItalic);
 
     pattern.reserveStitches(chart.full.size() * 2 + chart.parts.size() + chart.backs.size() + chart.ornaments.size());
+    // A stitch stored over another leaves the other's record deleted.
     auto place = [&](const StitchRecord& r) {
-        if (pattern.FindAStitchAt(r.StartX, r.StartY, r.EndX, r.EndY) > 0) ++counts.replaced;
         pattern.SetStitch(r.StartX, r.StartY, r.StartGP, r.EndX, r.EndY, r.EndGP, r.PalIndex, r.StitchType);
     };
     auto entry = [&](int index) { return entryOf.at(index); };
@@ -460,6 +461,8 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
         place(knot);
     }
 
+    counts.replaced = static_cast<long>(std::count_if(pattern.stitches().begin(), pattern.stitches().end(),
+                                                      [](const StitchRecord& s) { return s.IsDeleted; }));
     for (const CutLineRecord& c : chart.own.cutLines) pattern.logAutoOutlines(c.StartX, c.StartY, c.EndX, c.EndY);
     pattern.StartRunOfStitches();
     return phrase(counts);

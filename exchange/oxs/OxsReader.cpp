@@ -99,6 +99,9 @@ private:
             if (xml_.name() == name) {
                 attrs_ = xml_.attributes();
                 each();
+                // Handed back before the reader reuses its own list, which
+                // would otherwise be copied for every element.
+                attrs_ = QXmlStreamAttributes();
             }
             xml_.skipCurrentElement();
         }

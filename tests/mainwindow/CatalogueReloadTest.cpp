@@ -20,6 +20,7 @@
 #include "exchange/import/ImportWizard.h"
 #include "palette/ModalHooks.h"
 #include "palette/PaletteDialog.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -87,13 +88,7 @@ protected:
 
     // A click on the menu bar's title of the item's menu, then on the item.
     void clickMenuItem(Cmd id) {
-        QAction* item = window->action(id);
-        auto* menu = qobject_cast<QMenu*>(item->parent());
-        ASSERT_NE(menu, nullptr);
-        QMenuBar* bar = window->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(eventually([&] { return menu->isVisible(); }));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        userinput::clickMenuAction(*window, window->action(id));
     }
     // Options -> Yarn Palette: the yarns its list offers; `whileOpen` runs
     // with the dialog open.

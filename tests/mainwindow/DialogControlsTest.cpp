@@ -403,7 +403,7 @@ const std::vector<DialogCase>& cases() {
         // The export window: the picture at a typed zoom in gray scale, saved.
         {"Export",
          [](DialogControlsTest& t, std::function<void(QDialog&)> script) {
-             t.openByMenu({"File", "Export ..."}, [&t, script](QDialog& d) {
+             t.openByMenu({"File", "Export", "Picture and Legend ..."}, [&t, script](QDialog& d) {
                  const std::string png = t.dir.file("picture.png");
                  dynamic_cast<gemo::ExportWizard&>(d).hooks().askPath =
                      [png](gemo::ExportWizard::SaveKind, const QString&, QWidget*) { return QString::fromStdString(png); };

@@ -84,13 +84,7 @@ protected:
             script(w);
         });
         if (!window->isVisible()) userinput::activate(window.get());
-        QAction* item = window->action(Cmd::FileImport);
-        auto* menu = qobject_cast<QMenu*>(item->parent());
-        ASSERT_NE(menu, nullptr);
-        QMenuBar* bar = window->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        userinput::clickMenuAction(*window, window->action(Cmd::FileImport));
         EXPECT_EQ(shown, 1);
         window->setImportWizardHook({});
     }

@@ -66,13 +66,7 @@ protected:
             window->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         }
-        QAction* item = window->action(id);
-        auto* menu = qobject_cast<QMenu*>(item->parent());
-        ASSERT_NE(menu, nullptr);
-        QMenuBar* bar = window->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        userinput::clickMenuAction(*window, window->action(id));
     }
     template <typename W>
     static W* control(QWidget& in, const QString& text) {

@@ -39,6 +39,8 @@ struct ScriptedFileDialogs final : gemo::FileDialogs {
     QString loadPalette() override { return next("load palette"); }
     QString copyTo() override { return next("copy to"); }
     QString pasteFrom() override { return next("paste from"); }
+    QString importOxs() override { return next("import oxs"); }
+    QString exportOxs(const QString& initial) override { return next("export oxs " + initial.toStdString()); }
 };
 
 // Plays the pattern information dialog: the script edits it and presses its

@@ -110,6 +110,14 @@ inline void clickMenu(QMainWindow& window, const QStringList& path) {
     }
 }
 
+// Clicks through the menu bar to `item`, through the sub-menus it sits in.
+inline void clickMenuAction(QMainWindow& window, QAction* item) {
+    QStringList path{plain(item->text())};
+    for (auto* menu = qobject_cast<QMenu*>(item->parent()); menu; menu = qobject_cast<QMenu*>(menu->parent()))
+        path.prepend(plain(menu->title()));
+    clickMenu(window, path);
+}
+
 // Shows the dialog as the active window so that keys and focus reach it.
 inline void activate(QWidget* w) {
     w->show();
