@@ -2,11 +2,13 @@
 // the copy: the same bytes as dropping the block into a copy and saving that.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "editing/BlockPattern.h"
 #include "model/Pattern.h"
+#include "model/SavedContent.h"
 
 using namespace gemo;
 
@@ -59,8 +61,41 @@ TEST(BytesWithBlockDroppedTest, AreTheBytesOfTheBlockDroppedIntoACopy) {
         const std::vector<unsigned char> expected = copy.bytesAsSaved();
         const std::vector<unsigned char> before = target.bytesAsSaved();
         EXPECT_TRUE(BytesWithBlockDropped(block, target, c.left, c.top) == expected);
+        // The unsaved mark hashes the same bytes as they are made.
+        SavedContent saved;
+        saved.remember(expected);
+        ContentHash streamed;
+        size_t announced = 0;
+        WriteWithBlockDropped(
+            block, target, c.left, c.top, [&announced](size_t size) { announced = size; },
+            [&streamed](const unsigned char* data, size_t size) { streamed.append(data, size); });
+        EXPECT_EQ(announced, expected.size());
+        EXPECT_TRUE(saved.matches(streamed));
         EXPECT_TRUE(target.bytesAsSaved() == before) << "the target changed";
     }
 }
 
 }  // namespace
+
+// The hash of the bytes does not depend on how they are cut into pieces, and
+// tells apart bytes that differ anywhere, the last chunk included.
+TEST(BytesWithBlockDroppedTest, ContentHashIsTheSameHoweverTheBytesAreCut) {
+    std::vector<unsigned char> bytes(300000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>((i * 7919) >> 5);
+    SavedContent saved;
+    saved.remember(bytes);
+    for (size_t piece : {size_t{1}, size_t{17}, size_t{4096}, size_t{65535}, size_t{65536}, size_t{100000}}) {
+        ContentHash cut;
+        for (size_t at = 0; at < bytes.size(); at += piece)
+            cut.append(bytes.data() + at, std::min(piece, bytes.size() - at));
+        EXPECT_TRUE(saved.matches(cut)) << piece;
+    }
+    for (size_t changed : {size_t{0}, size_t{65536}, bytes.size() - 1}) {
+        std::vector<unsigned char> other = bytes;
+        other[changed] ^= 1;
+        EXPECT_FALSE(saved.matches(other)) << changed;
+    }
+    std::vector<unsigned char> longer = bytes;
+    longer.push_back(0);
+    EXPECT_FALSE(saved.matches(longer));
+}

@@ -2,7 +2,11 @@
 // operations and the colour operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "model/Pattern.h"
 
@@ -260,4 +264,130 @@ TEST(StitchStore, ErasingMarksTheDesignChanged) {
     EXPECT_FALSE(p.IsChanged());
     EXPECT_TRUE(p.DeleteStitch(5, 5, 5, STITCH_FKNOT));
     EXPECT_TRUE(p.IsChanged());
+}
+
+namespace {
+
+// Records what the pattern reports, in order.
+struct ReportLog : StitchChangeRecorder {
+    std::vector<std::pair<StitchRecord, int32_t>> reports;
+    void RecordStitchChange(const StitchRecord& record, bool added, int32_t slot) override {
+        StitchRecord r = record;
+        r.IsDeleted = added ? 1 : 0;
+        reports.emplace_back(r, slot);
+    }
+};
+
+// What a design holds as far as anyone can ask: the list, the stitch found on
+// each stitch's squares and their reverse, the run rectangle and the bytes.
+void expectSameDesign(const Pattern& a, const Pattern& b) {
+    ASSERT_EQ(a.stitches(), b.stitches());
+    for (const StitchRecord& s : a.stitches()) {
+        ASSERT_EQ(a.FindAStitchAt(s.StartX, s.StartY, s.EndX, s.EndY), b.FindAStitchAt(s.StartX, s.StartY, s.EndX, s.EndY));
+        ASSERT_EQ(a.FindAStitchAt(s.EndX, s.EndY, s.StartX, s.StartY), b.FindAStitchAt(s.EndX, s.EndY, s.StartX, s.StartY));
+    }
+    EXPECT_EQ(a.GetStitchRunRectLeft(), b.GetStitchRunRectLeft());
+    EXPECT_EQ(a.GetStitchRunRectTop(), b.GetStitchRunRectTop());
+    EXPECT_EQ(a.GetStitchRunRectRight(), b.GetStitchRunRectRight());
+    EXPECT_EQ(a.GetStitchRunRectBottom(), b.GetStitchRunRectBottom());
+    EXPECT_EQ(a.IsChanged(), b.IsChanged());
+    EXPECT_TRUE(a.bytesAsSaved() == b.bytesAsSaved());
+}
+
+// Records on few squares, so many land on squares already taken (both ways
+// round), with one-step Gobelin stitches and squares outside the design.
+std::vector<StitchRecord> crowdedRecords(std::mt19937& rng, int n) {
+    auto any = [&](int lo, int hi) { return static_cast<int16_t>(std::uniform_int_distribution<int>(lo, hi)(rng)); };
+    std::vector<StitchRecord> records;
+    for (int i = 0; i < n; ++i) {
+        StitchRecord r;
+        r.StartX = any(-1, 8), r.StartY = any(-1, 8);
+        r.EndX = static_cast<int16_t>(r.StartX + any(-1, 1)), r.EndY = static_cast<int16_t>(r.StartY + any(-1, 1));
+        r.StartGP = any(0, 17), r.EndGP = any(0, 17);
+        r.PalIndex = static_cast<uint8_t>(any(1, 9));
+        const int16_t kinds[] = {STITCH_TENT, STITCH_RTENT, STITCH_HORZ, STITCH_VERT, STITCH_LONG, STITCH_FKNOT};
+        r.StitchType = kinds[any(0, 5)];
+        r.IsDeleted = any(-1, 0);  // ignored: every record is stored live
+        records.push_back(r);
+    }
+    return records;
+}
+
+}  // namespace
+
+// Storing a list at once (a turned block) is storing it stitch by stitch.
+TEST(StitchStore, StoringAListAtOnceIsStoringItStitchByStitch) {
+    std::mt19937 rng(7);
+    for (bool emptyFirst : {true, false}) {
+        for (bool recorded : {false, true}) {
+            SCOPED_TRACE(std::string(emptyFirst ? "empty design" : "design with stitches") +
+                         (recorded ? ", recorded" : ""));
+            const std::vector<StitchRecord> records = crowdedRecords(rng, 600);
+            Pattern one = design(8, 8), all = design(8, 8);
+            ReportLog oneLog, allLog;
+            if (recorded) one.setRecorder(&oneLog), all.setRecorder(&allLog);
+            if (!emptyFirst)
+                for (Pattern* p : {&one, &all}) p->SetStitchByType(STITCH_TENT, 3, 3, 5, 1);
+            for (Pattern* p : {&one, &all}) p->SetChanged(false), p->StartRunOfStitches();
+            for (const StitchRecord& r : records)
+                one.SetStitch(r.StartX, r.StartY, r.StartGP, r.EndX, r.EndY, r.EndGP, r.PalIndex, r.StitchType);
+            all.storeStitches(records);
+            expectSameDesign(one, all);
+            EXPECT_EQ(oneLog.reports, allLog.reports);
+            // Both go on alike: the index the list was given works as one built stitch by stitch.
+            for (const StitchRecord& r : crowdedRecords(rng, 200)) {
+                for (Pattern* p : {&one, &all}) {
+                    if (r.PalIndex % 3 == 0) p->DeleteStitch(r.StartX, r.StartY, r.StartGP, -1, r.EndX, r.EndY, r.EndGP);
+                    else p->SetStitch(r.StartX, r.StartY, r.StartGP, r.EndX, r.EndY, r.EndGP, r.PalIndex, r.StitchType);
+                }
+            }
+            one.PurgeDeletedStitches();
+            all.PurgeDeletedStitches();
+            expectSameDesign(one, all);
+        }
+    }
+}
+
+// Erasing a rectangle at once is erasing its stitches one by one, whether it
+// holds every live stitch or some of them.
+TEST(StitchStore, DeletingARectangleIsDeletingItsStitchesOneByOne) {
+    struct Case {
+        const char* name;
+        int16_t left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {"every live stitch", -5, -5, 20, 20},
+        {"the design's squares (some stitches reach outside)", 1, 1, 8, 8},
+        {"a part", 2, 3, 6, 5},
+        {"nothing", 30, 30, 40, 40},
+    };
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pattern one = design(8, 8);
+        for (const StitchRecord& r : crowdedRecords(rng, 300))
+            one.SetStitch(r.StartX, r.StartY, r.StartGP, r.EndX, r.EndY, r.EndGP, r.PalIndex, r.StitchType);
+        for (int32_t i = 1; i <= one.StitchCount(); i += 5)
+            if (!one.IsStitchDeleted(i)) one.DeleteStitchByIndex(i);
+        one.SetChanged(false);
+        one.StartRunOfStitches();
+        Pattern all = one;
+        ReportLog oneLog, allLog;
+        one.setRecorder(&oneLog), all.setRecorder(&allLog);
+        for (int32_t i = 1; i <= one.StitchCount(); ++i) {
+            const StitchRecord& s = one.stitch(i);
+            if (s.IsDeleted == 0 && c.left <= std::min(s.StartX, s.EndX) && std::max(s.StartX, s.EndX) <= c.right &&
+                c.top <= std::min(s.StartY, s.EndY) && std::max(s.StartY, s.EndY) <= c.bottom)
+                one.DeleteStitchByIndex(i);
+        }
+        all.DeleteStitchesWithin(c.left, c.top, c.right, c.bottom);
+        expectSameDesign(one, all);
+        EXPECT_EQ(oneLog.reports, allLog.reports);
+        // What is drawn after it is found the same way.
+        for (const StitchRecord& r : crowdedRecords(rng, 100))
+            for (Pattern* p : {&one, &all})
+                p->SetStitch(r.StartX, r.StartY, r.StartGP, r.EndX, r.EndY, r.EndGP, r.PalIndex, r.StitchType);
+        expectSameDesign(one, all);
+        one.setRecorder(nullptr), all.setRecorder(nullptr);
+    }
 }
