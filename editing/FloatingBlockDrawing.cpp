@@ -49,7 +49,7 @@ void DrawFloatingBlock(QPainter& painter, const Pattern& block, const BoxRect& b
     {
         ImageSurface surface(layer, device, toQColor(options().ClothColor), layerArea.topLeft());
         StitchBatch batch(surface);
-        for (int32_t slot : CachedStitchTiles(block).touching(block, want))
+        for (int32_t slot : CachedStitchTiles(block).touchingLazily(block, want))
             DrawStitch(slot, surface, block, g, dx, dy, &batch);
     }
     painter.save();

@@ -100,11 +100,7 @@ void StitchTiles::putInListOrder(int32_t stitchCount) {
             result_.push_back(static_cast<int32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
 }
 
-const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const SquareRect& rect) {
-    const auto accept = [&](int32_t slot) {
-        const StitchRecord& s = p.stitch(slot);
-        if (s.IsDeleted == 0 && meets(boxOf(s), rect)) result_.push_back(slot);
-    };
+const std::vector<int32_t>& StitchTiles::touchingLazily(const Pattern& p, const SquareRect& rect) {
     if (!holds(p) && !(&p == walked_ && p.StitchLayoutStampValue() == walkedStamp_ &&
                        p.GetPatternWidth() == walkedWidth_ && p.GetPatternHeight() == walkedHeight_)) {
         // The first question about this list: one walk, already in order.
@@ -114,9 +110,20 @@ const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const Square
         walkedHeight_ = p.GetPatternHeight();
         result_.clear();
         if (rect.left > rect.right || rect.top > rect.bottom) return result_;
-        for (int32_t slot = 1; slot <= p.StitchCount(); ++slot) accept(slot);
+        for (int32_t slot = 1; slot <= p.StitchCount(); ++slot) {
+            const StitchRecord& s = p.stitch(slot);
+            if (s.IsDeleted == 0 && meets(boxOf(s), rect)) result_.push_back(slot);
+        }
         return result_;
     }
+    return touching(p, rect);
+}
+
+const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const SquareRect& rect) {
+    const auto accept = [&](int32_t slot) {
+        const StitchRecord& s = p.stitch(slot);
+        if (s.IsDeleted == 0 && meets(boxOf(s), rect)) result_.push_back(slot);
+    };
     sync(p);
     result_.clear();
     const int32_t qx0 = tileX(rect.left), qx1 = tileX(rect.right);

@@ -25,11 +25,13 @@ public:
 
     // 1-based slots of the live stitches whose squares' bounding box meets
     // the rectangle (left <= max(StartX, EndX) and min(StartX, EndX) <= right,
-    // the same for rows), ascending. The first question about a list the
-    // tiles do not hold yet is answered by reading the list; the tiles are
-    // built for the second (a block flipped again and again is drawn once
-    // per flip, and a walk costs less than building the tiles).
+    // the same for rows), ascending.
     const std::vector<int32_t>& touching(const Pattern& pattern, const SquareRect& rect);
+    // The same answer; the first question about a list the tiles do not hold
+    // yet is answered by reading the list, and the tiles are built for the
+    // second (a floating block flipped again and again is drawn once per
+    // flip, and a walk costs less than building the tiles).
+    const std::vector<int32_t>& touchingLazily(const Pattern& pattern, const SquareRect& rect);
 
     int64_t rebuildCount() const { return rebuilds_; }
 

@@ -1,5 +1,6 @@
-// The first question about a stitch list the tiles do not hold is answered
-// by walking the list; the tiles are built for the second. Either way the
+// Asked lazily (the floating block), the first question about a stitch list
+// the tiles do not hold is answered by walking the list; the tiles are built
+// for the second. Either way the
 // answer is the walk's, and the record of the walk must not outlive the list
 // it was made for.
 #include <gtest/gtest.h>
@@ -67,11 +68,11 @@ TEST(StitchTilesFirstQuestionTest, WalksOnceForEachNewListThenBuildsTheTiles) {
         SCOPED_TRACE(step.change);
         step.apply(p);
         const int64_t before = tiles.rebuildCount();
-        ASSERT_EQ(tiles.touching(p, part), listWalk(p, part));
+        ASSERT_EQ(tiles.touchingLazily(p, part), listWalk(p, part));
         EXPECT_EQ(tiles.rebuildCount(), before) << "the first question walks the list";
-        ASSERT_EQ(tiles.touching(p, other), listWalk(p, other));
+        ASSERT_EQ(tiles.touchingLazily(p, other), listWalk(p, other));
         EXPECT_EQ(tiles.rebuildCount(), before + ((step.newList || first) ? 1 : 0));
-        ASSERT_EQ(tiles.touching(p, part), listWalk(p, part));
+        ASSERT_EQ(tiles.touchingLazily(p, part), listWalk(p, part));
         EXPECT_EQ(tiles.rebuildCount(), before + ((step.newList || first) ? 1 : 0));
         first = false;
     }
