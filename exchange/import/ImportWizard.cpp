@@ -420,10 +420,11 @@ void ImportWizard::buildMapScreen() {
     list_ = new QComboBox(page);
     maxColors_ = new QLineEdit(page);
     new NumericKeyEventFilter(maxColors_, 3, 0);
-    auto* previewButton = new QPushButton("Preview Pattern", page);
     perceptual_ = new QCheckBox("Match colours as the eye sees them (CIEDE2000)", page);
     despeckle_ = new QCheckBox("Remove lone stitches", page);
     dither_ = new QCheckBox("Mix yarns for the colours between them (dithering)", page);
+    // Made after the choices above it, so Tab meets them in the order shown.
+    auto* previewButton = new QPushButton("Preview Pattern", page);
     yarnList_ = new QTreeWidget(page);
     yarnList_->setColumnCount(3);
     yarnList_->setHeaderLabels({"No.", "Yarn", "Stitches"});

@@ -130,6 +130,32 @@ TEST_F(ImportWizardMapTest, MatchingAsTheEyeSeesStartsTickedAndTheChoiceIsRememb
     });
 }
 
+// Tab goes down the map screen's side as it is laid out: Maximum Colors, the
+// three choices under it, then Preview Pattern.
+TEST_F(ImportWizardMapTest, TabMeetsTheChoicesInTheOrderShown) {
+    const std::string path = checker(7, 4);
+    openWizard([&](ImportWizard& w) {
+        walkToMap(w, path);
+        QCheckBox* eye = control<QCheckBox>(w, kAsTheEyeSees);
+        ASSERT_NE(eye, nullptr);
+        QLineEdit* maximum = nullptr;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (e->isVisible()) maximum = e;  // the map screen's only box
+        ASSERT_NE(maximum, nullptr);
+        userinput::click(maximum);
+        std::vector<QString> met;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            met.push_back(button ? userinput::plain(button->text()) : QString());
+        }
+        EXPECT_EQ(met[0], kAsTheEyeSees);
+        EXPECT_EQ(met[1], "Remove lone stitches");
+        EXPECT_EQ(met[3], "Preview Pattern");
+        userinput::clickOn(control<QPushButton>(w, "Cancel"));
+    });
+}
+
 // An oval kept with "Clear Outside Area" and sized down with Smooth Colors:
 // the erased white lends no colour to the squares on the oval's edge, so no
 // yarn is there only as a fringe.
