@@ -1,10 +1,14 @@
 // Open Cross Stitch charts of 1000 x 1000 squares with a million stitches:
 // writing the million-stitch design as a chart, and reading a chart of a
 // million full crosses (two million design stitches) into a design. Both
-// include the file; the goal is under 2 s each.
+// include the file; the goal is under 2 s each. The read also gives the
+// process's peak memory while reading ("peak MiB", counted from the start of
+// the reads) and the memory it held before them ("rss before MiB").
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +21,21 @@
 namespace {
 
 std::string benchFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+double mebibytes(const char* field) {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kib = 0;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0) kib = std::atof(line + length);
+    std::fclose(status);
+    return kib / 1024.0;
+}
+
+// The peak so far becomes the memory held now (Linux: clear_refs 5).
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void BM_WriteMillionStitchesAsChart(benchmark::State& state) {
     static const gemo::Pattern design = crafted::millionStitches();
@@ -40,10 +59,16 @@ void BM_ReadMillionFullCrossChart(benchmark::State& state) {
     for (int y = 0; y < 1000; ++y)
         for (int x = 0; x < 1000; ++x) chart.full.push_back({x, y, 1 + (x * 7 + y) % 50});
     const std::string file = benchFile("gemo2-bench-in.oxs");
-    const std::string text = gemo::oxs::WriteChart(chart);
-    gemo::writeFileAtomically(file, gemo::Bytes(text.begin(), text.end()));
+    {
+        const std::string text = gemo::oxs::WriteChart(chart);
+        gemo::writeFileAtomically(file, gemo::Bytes(text.begin(), text.end()));
+    }
+    chart = {};
     gemo::Pattern design;
+    state.counters["rss before MiB"] = mebibytes("VmRSS:");
+    resetPeakMemory();
     for (auto _ : state) gemo::oxs::ImportFile(file, design, {});
+    state.counters["peak MiB"] = mebibytes("VmHWM:");
     state.counters["stitches"] = static_cast<double>(design.StitchCount());
     std::remove(file.c_str());
 }

@@ -31,6 +31,8 @@ packages=(
   # scanning: SANE's headers; libsane1 (the library, opened at run time,
   # with the "test" backend the tests scan from) comes with them
   libsane-dev
+  # Open Cross Stitch charts are read with pugixml
+  libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool

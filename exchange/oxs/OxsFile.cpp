@@ -42,8 +42,10 @@ ExportSettings DefaultExportSettings() {
 }
 
 Report ImportFile(const std::string& path, Pattern& pattern, const ImportSettings& settings) {
-    const Bytes bytes = readWholeFile(path);
-    const Chart chart = ReadChart(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const Chart chart = [&path] {
+        const FileBytes file = readWholeFileUncleared(path);
+        return ReadChartInPlace(reinterpret_cast<char*>(file.data.get()), file.size);
+    }();
     // The chart is checked whole before the design is touched.
     Pattern fresh;
     Report report = ChartToPattern(chart, fresh, settings);

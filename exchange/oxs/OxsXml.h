@@ -1,8 +1,8 @@
 #pragma once
 // Open Cross Stitch files: the chart as XML text and back. Writing is plain
-// C++; reading goes through QXmlStreamReader, which never fetches an
-// external entity; a file that declares entities is refused, so no entity is
-// ever expanded.
+// C++; reading goes through pugixml, which never fetches an external entity
+// nor expands a declared one; a file that declares entities is refused before
+// anything else of it is read.
 #include <cstddef>
 #include <string>
 
@@ -18,5 +18,8 @@ std::string WriteChart(const Chart& chart);
 // any order, decimal commas, extra sections and attributes and a byte-order
 // mark are read; sections it does not know are skipped.
 Chart ReadChart(const char* data, size_t size);
+// As above, parsing the bytes where they lie: they are changed (a large
+// file is read without a copy).
+Chart ReadChartInPlace(char* data, size_t size);
 
 }  // namespace gemo::oxs
