@@ -10,10 +10,12 @@
 #include "editing/BlockTransform.h"
 #include "editing/CutLineGeneration.h"
 #include "editing/FloatingBlockDrawing.h"
+#include "editing/FloodFill.h"
 #include "grid/DrawSurface.h"
 #include "grid/GridGeometry.h"
 #include "grid/RepaintSquares.h"
 #include "model/Pattern.h"
+#include "model/Undo.h"
 
 namespace {
 
@@ -142,6 +144,32 @@ void BM_MoveFloatingBlockStep300(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MoveFloatingBlockStep300)->Unit(benchmark::kMillisecond);
+
+// A click of the flood fill on an empty 1000 x 1000 design: the area of a
+// million squares, and with it a French knot in every square stored as one
+// undo step, as the fill tool does (goal: under 0.2 s).
+void BM_FloodFillMillionSquares(benchmark::State& state) {
+    const bool stitches = state.range(0) != 0;
+    std::unique_ptr<gemo::Pattern> p;
+    std::unique_ptr<gemo::UndoManager> undo;
+    for (auto _ : state) {
+        // A fresh empty design each time, made and dropped outside the timing.
+        state.PauseTiming();
+        undo.reset();
+        p = std::make_unique<gemo::Pattern>();
+        p->Initialize(1000, 1000, 7, 7);
+        undo = std::make_unique<gemo::UndoManager>(*p, "/tmp");
+        state.ResumeTiming();
+        if (stitches) {
+            undo->BeginUndo(gemo::UNDO_STITCHES, "Fill");
+            benchmark::DoNotOptimize(gemo::FloodFill(*p, {500, 500}, gemo::STITCH_FKNOT, 1, true, undo.get()));
+            undo->CommitUndo();
+        } else {
+            benchmark::DoNotOptimize(gemo::fillArea(*p, {500, 500}, true).count());
+        }
+    }
+}
+BENCHMARK(BM_FloodFillMillionSquares)->ArgName("stitches")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

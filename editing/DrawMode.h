@@ -11,6 +11,11 @@ enum DrawMode : int16_t {
     DRAWMODE_TEXT = 5,
     DRAWMODE_CUTLINES = 7,
     DRAWMODE_ERASE = 9,
+    DRAWMODE_LINE = 20,
+    DRAWMODE_RECTANGLE = 21,
+    DRAWMODE_ELLIPSE = 22,
+    DRAWMODE_FILL = 23,
+    DRAWMODE_PICKER = 24,
 };
 
 }  // namespace gemo

@@ -19,6 +19,8 @@ struct GridMouse {
     // Presses and releases carry the square under the pointer as it is (it
     // may lie outside the design); moves carry it clamped to the design.
     int16_t column = 0, row = 0, zone = 0;
+    // Alt is held (with any other keys): the stitch tools pick a colour instead.
+    bool alt = false;
 };
 
 // Where the previous step of a gesture ended. Every press sets it to the

@@ -34,6 +34,8 @@ public:
     virtual void SetDrawMode(int16_t mode) = 0;
     virtual int16_t stitchType() const = 0;
     virtual int16_t currentColour() const = 0;
+    // The colour picker makes a palette entry the current colour.
+    virtual void SetCurrentColour(int16_t paletteIndex) = 0;
     // Where the current mouse gesture on the grid got to (column -1: none).
     virtual LastSquare& lastMouseSquare() = 0;
 

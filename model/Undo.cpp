@@ -8,6 +8,7 @@
 #include "model/Compress.h"
 #include "model/FileError.h"
 #include "model/FileIO.h"
+#include "model/LargePages.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
 #include "model/StitchBytes.h"
@@ -251,6 +252,12 @@ void UndoManager::RecordStitchChange(const StitchRecord& record, bool added, int
     r.IsDeleted = added ? -1 : 0;  // the direction: -1 added by the action, 0 removed
     step->changes.push_back(r);
     step->places.push_back(added ? StitchPlace{} : pattern_.placeOf(slot));
+}
+
+void UndoManager::reserveChanges(size_t count) {
+    if (!pending_) return;
+    reserveLarge(open_.changes, open_.changes.size() + count);
+    reserveLarge(open_.places, open_.places.size() + count);
 }
 
 void UndoManager::RememberRemovedCutLine(int16_t sx, int16_t sy, int16_t ex, int16_t ey) {

@@ -32,6 +32,7 @@ public:
     void SetDrawMode(int16_t m) override { mode = m; }
     int16_t stitchType() const override { return type; }
     int16_t currentColour() const override { return colour; }
+    void SetCurrentColour(int16_t c) override { colour = c; }
     gemo::LastSquare& lastMouseSquare() override { return last; }
 
     void refreshUndoItem() override { ++requests["refreshUndoItem"]; }
