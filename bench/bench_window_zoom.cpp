@@ -2,8 +2,10 @@
 // offscreen: from one Ctrl+wheel notch on the grid to the grid's picture
 // painted, at each zoom step from 400% down to 10% (the case's argument is the
 // zoom the notch lands on), and one wheel notch of scrolling at each zoom.
-// Every frame must fit in 16 ms.
+// Every frame must fit in 16 ms, also with a tracing picture (a made-up
+// 3000 x 2000 photo) under the stitches.
 #include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include "app/RecordingMessageService.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridView.h"
+#include "grid/TracingPicture.h"
 #include "mainwindow/MainWindow.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
@@ -30,7 +33,9 @@ struct Session {
         gemo::options() = gemo::Options{};
         gemo::options().DataFolder = folder.path().toStdString();
         app.createDocuments(folder.path().toStdString());
+        // Assigning takes the recorder too: the undo history stays the design's.
         *app.pattern = crafted::millionStitches();
+        app.pattern->setRecorder(app.undo.get());
         app.pattern->SetChanged(false);
         window = std::make_unique<gemo::MainWindow>(app);
         window->initializeDesignGrid();
@@ -99,6 +104,47 @@ void BM_WheelScrollAt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WheelScrollAt)->Arg(400)->Arg(100)->Arg(50)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// A photo-like picture: smooth colour gradients with some detail.
+QImage madeUpPhoto() {
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb((x * 255) / photo.width(), (y * 255) / photo.height(), ((x ^ y) & 0x3f) * 4);
+    }
+    return photo;
+}
+
+// The same cases with the tracing picture shown under the stitches.
+void BM_CtrlWheelZoomOutToWithTracingPicture(benchmark::State& state) {
+    Session& s = session();
+    s.surface()->setTracingPicture(std::make_shared<gemo::TracingPicture>(madeUpPhoto(), 30));
+    BM_CtrlWheelZoomOutTo(state);
+    s.surface()->setTracingPicture(nullptr);
+}
+BENCHMARK(BM_CtrlWheelZoomOutToWithTracingPicture)
+    ->Arg(300)
+    ->Arg(100)
+    ->Arg(50)
+    ->Arg(20)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3);
+
+void BM_WheelScrollWithTracingPictureAt(benchmark::State& state) {
+    Session& s = session();
+    s.surface()->setTracingPicture(std::make_shared<gemo::TracingPicture>(madeUpPhoto(), 30));
+    BM_WheelScrollAt(state);
+    s.surface()->setTracingPicture(nullptr);
+}
+BENCHMARK(BM_WheelScrollWithTracingPictureAt)
+    ->Arg(400)
+    ->Arg(100)
+    ->Arg(50)
+    ->Arg(20)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "grid/DrawSurface.h"
 #include "grid/GlyphStamps.h"
@@ -278,7 +279,14 @@ bool DrawStitchesStamped(const std::vector<int32_t>& visible, const SquareRect& 
     // list that covers it. The second half stops at a stitch the painter must
     // draw; the rest of the list follows in order once the layer is laid.
     const size_t half = visible.size() / 2;
-    std::vector<QRgb> layer(static_cast<size_t>(clip.width()) * static_cast<size_t>(clip.height()), 0);
+    // A layer up to a large screen's size is kept clear between passes
+    // (laying it clears it), so a pass neither allocates nor clears it.
+    constexpr size_t kKeptLayerPixels = size_t{1} << 23;
+    thread_local std::vector<QRgb> kept;
+    std::vector<QRgb> once;
+    const size_t area = static_cast<size_t>(clip.width()) * static_cast<size_t>(clip.height());
+    std::vector<QRgb>& layer = area <= kKeptLayerPixels ? kept : once;
+    if (layer.size() < area) layer.assign(area, 0);
     const Pixels onLayer(reinterpret_cast<uchar*>(layer.data()), clip.width() * qsizetype{sizeof(QRgb)},
                          clip.topLeft(), clip);
     size_t stopped = half;
@@ -286,10 +294,10 @@ bool DrawStitchesStamped(const std::vector<int32_t>& visible, const SquareRect& 
     stampRun(visible, 0, half, pass, onImage, &paint);
     second.join();
     for (int y = 0; y < clip.height(); ++y) {
-        const QRgb* from = layer.data() + static_cast<size_t>(y) * static_cast<size_t>(clip.width());
         auto* to = reinterpret_cast<QRgb*>(image->scanLine(clip.top() + y)) + clip.left();
+        QRgb* from = layer.data() + static_cast<size_t>(y) * static_cast<size_t>(clip.width());
         for (int x = 0; x < clip.width(); ++x)
-            if (from[x] != 0) to[x] = from[x];
+            if (from[x] != 0) to[x] = std::exchange(from[x], 0);
     }
     stampRun(visible, stopped, visible.size(), pass, onImage, &paint);
     return true;

@@ -42,6 +42,9 @@ void MainWindow::buildZoomBox() {
     cmbZoom_ = new QComboBox(this);
     cmbZoom_->setEditable(true);
     cmbZoom_->setInsertPolicy(QComboBox::NoInsert);
+    // Digits typed are the zoom: completing "10" to the list's "100%" would
+    // make Enter apply a zoom ten times the one typed.
+    cmbZoom_->setCompleter(nullptr);
     cmbZoom_->addItems(kZoomList);
     cmbZoom_->setMinimumContentsLength(6);
     cmbZoom_->setToolTip(QStringLiteral("Zoom"));
@@ -107,7 +110,11 @@ bool MainWindow::zoomEditEvent(QEvent* event) {
 void MainWindow::scheduleZoomChange() { zoomTimer_.start(); }
 
 void MainWindow::SetZoom(int percent) {
+    const int16_t before = geometry_.zoom();
     geometry_.SetZoom(percent, grid_->hsbGrid->value(), grid_->vsbGrid->value());
+    // The whole picture is drawn anew, so the scroll that follows a new zoom
+    // neither moves the old picture nor paints strips of it.
+    if (geometry_.zoom() != before) grid_->picGrid->repaintAll();
     cmbZoom_->setEditText(zoomText(geometry_.zoom()));
 }
 

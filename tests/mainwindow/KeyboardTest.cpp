@@ -156,6 +156,9 @@ TEST_F(KeyboardTest, TheZoomBoxHoldsTheFocusOnlyWhileEdited) {
         {"leaving by Tab applies", "150", Qt::Key_Tab, 150, "150%"},
         {"letters and points are refused", "a1.b5", Qt::Key_Return, 15, "15%"},
         {"at most four digits", "50000", Qt::Key_Return, 1000, "1000%"},
+        // The list's longer entries ("100%", "200%") are not offered in the box.
+        {"what is typed, not the list's 100%", "10", Qt::Key_Return, 10, "10%"},
+        {"what is typed, not the list's 200%", "20", Qt::Key_Return, 20, "20%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
