@@ -47,7 +47,6 @@ struct CanvasPlan {
         return width < kMinCanvasSide || height < kMinCanvasSide || width > kMaxCanvasSide || height > kMaxCanvasSide;
     }
     bool losesAnything() const { return lostTotal > 0 || cutLinesRemoved > 0 || cutLinesShortened > 0; }
-    bool changesNothing() const { return dx == 0 && dy == 0 && !losesAnything(); }
 };
 
 CanvasPlan PlanCanvasChange(const Pattern& pattern, const CanvasMargins& margins);

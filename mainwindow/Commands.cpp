@@ -66,6 +66,11 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::Rotate90, kRotate, "&90 Degrees Clockwise", "", kPlain, kBuilt},
     CommandInfo{Cmd::Rotate270, kRotate, "&90 Degrees Counter Clockwise", "", kPlain, kBuilt},
     CommandInfo{Cmd::Rotate180, kRotate, "&180 Degrees", "", kPlain, kBuilt},
+    separator(kEdit),
+    CommandInfo{Cmd::EditReplaceColor, kEdit, "Rep&lace Color ...", "", kPlain, kBuilt},
+    CommandInfo{Cmd::EditCanvasSize, kEdit, "Canvas Si&ze ...", "", kPlain, kBuilt},
+    CommandInfo{Cmd::EditCropToStitches, kEdit, "Cr&op to Stitches", "", kPlain, kBuilt},
+    CommandInfo{Cmd::EditCropToBox, kEdit, "Crop to Edit &Box", "", kPlain, kBuilt},
 
     CommandInfo{Cmd::OptionsPalette, kOptions, "Yarn Palette", "", kPlain, kBuilt},
     CommandInfo{Cmd::SavePaletteAsDefault, kOptions, "Save Current Palette as &Default", "", kPlain, kBuilt},

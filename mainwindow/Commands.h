@@ -15,6 +15,7 @@ enum class Cmd {
     // Edit
     EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditSelectAll, EditErase, EditCopyTo, EditPasteFrom,
     FlipHorizontal, FlipVertical, Rotate90, Rotate270, Rotate180,
+    EditReplaceColor, EditCanvasSize, EditCropToStitches, EditCropToBox,
     // Options
     OptionsPalette, SavePaletteAsDefault, SavePalette, LoadPalette, DrawModeStitches, DrawModeEditBox,
     DrawModeCutLines, StitchTent, StitchReverseTent, StitchHorizontal, StitchVertical, StitchFrenchKnot,

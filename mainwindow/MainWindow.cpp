@@ -56,6 +56,7 @@ MainWindow::MainWindow(AppContext& app)
     buildMenus();
     buildToolbars();
     buildStatusBar();
+    buildCanvasCommands();
     mirror_ = std::make_unique<MirrorModeControl>(MirrorModeControl::Controls{
         action(Cmd::MirrorNone), action(Cmd::MirrorHorizontal), action(Cmd::MirrorVertical),
         toolButton(QStringLiteral("MIRRORMODE_V")), toolButton(QStringLiteral("MIRRORMODE_H"))});
@@ -352,6 +353,10 @@ void MainWindow::run(Cmd id) {
     case Cmd::Rotate90: flipOrRotate(1); break;
     case Cmd::Rotate180: flipOrRotate(2); break;
     case Cmd::Rotate270: flipOrRotate(3); break;
+    case Cmd::EditReplaceColor: replaceColour(); break;
+    case Cmd::EditCanvasSize: canvasSize(); break;
+    case Cmd::EditCropToStitches: cropToStitches(); break;
+    case Cmd::EditCropToBox: cropToEditBox(); break;
     case Cmd::GenerateCutLines: generateCutLines(); break;
     case Cmd::ToolsText: startTextTool(); break;
     case Cmd::DefineCustomStitches: defineCustomStitches(); break;
@@ -409,6 +414,7 @@ void MainWindow::toolButtonTriggered(const QString& key, bool checked) {
         {"New", Cmd::FileNew},   {"Open", Cmd::FileOpen},   {"Save", Cmd::FileSave},
         {"Cut", Cmd::EditCut},   {"Copy", Cmd::EditCopy},   {"Paste", Cmd::EditPaste},
         {"Print", Cmd::FilePrintPreview}, {"PALETTE", Cmd::OptionsPalette}, {"DRAWMODE_TEXT", Cmd::ToolsText},
+        {"REPLACECOLOR", Cmd::EditReplaceColor}, {"CANVASSIZE", Cmd::EditCanvasSize},
     };
     if (const auto it = sameAsMenu.find(key); it != sameAsMenu.end()) {
         run(it->second);

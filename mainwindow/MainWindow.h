@@ -47,6 +47,7 @@ class RecoveryKeeper;
 class CatalogueWatcher;
 class UpdateWizard;
 struct GridPointerEvent;
+struct CanvasMargins;
 
 // The one message of a failed save: "error saving pattern: N", what went
 // wrong and the file's path.
@@ -186,6 +187,18 @@ public:
     void UpdateEditCommands() override;
     // The grid pointer of the edit box: the four-way arrow over the box.
     void setEditBoxPointer(bool insideBox) override;
+    // --- The whole canvas and its colours (file MainWindowCanvasCommands.cpp)
+    // Edit -> "Replace Color ...": every stitch of one palette entry takes
+    // another (or the two are swapped), in the whole design or the edit box;
+    // one "Replace Color" or "Swap Colors" step.
+    void replaceColour();
+    // Edit -> "Canvas Size ...": rows and columns added or removed on each
+    // side; what would fall off is listed and asked about first. One
+    // "Canvas Size" step.
+    void canvasSize();
+    // Edit -> "Crop to Stitches" and "Crop to Edit Box": one "Crop" step.
+    void cropToStitches();
+    void cropToEditBox();
     // --- Text and custom stitches (file MainWindowTextCommands.cpp)
     // Tools -> "Text": one "Text" undo step back to the design before the
     // tool, then draw mode 5 with the text window.
@@ -297,6 +310,9 @@ private:
     void buildMenus();
     void buildToolbars();
     void buildStatusBar();
+    // The status-bar hints of the canvas commands (MainWindowCanvasCommands.cpp).
+    void buildCanvasCommands();
+    void changeCanvas(const CanvasMargins& margins, const char* stepName);
     void buildZoomBox();
     void toolButtonTriggered(const QString& key, bool checked);
     void setChecked(Cmd id, bool on);

@@ -48,7 +48,7 @@ void MainWindow::UpdateEditCommands() {
     const bool box = editBox_->exists();
     const bool clip = editBox_->clipboard() != nullptr;
     for (Cmd id : {Cmd::EditCut, Cmd::EditCopy, Cmd::EditErase, Cmd::EditCopyTo, Cmd::FlipHorizontal,
-                   Cmd::FlipVertical, Cmd::Rotate90, Cmd::Rotate270, Cmd::Rotate180})
+                   Cmd::FlipVertical, Cmd::Rotate90, Cmd::Rotate270, Cmd::Rotate180, Cmd::EditCropToBox})
         if (QAction* a = action(id)) a->setEnabled(box);
     if (QAction* a = action(Cmd::EditPaste)) a->setEnabled(clip);
     if (QAction* b = toolButton(QStringLiteral("Cut"))) b->setEnabled(box);

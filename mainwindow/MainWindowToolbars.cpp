@@ -25,6 +25,8 @@ constexpr std::array kMainButtons = {
     ToolButtonInfo{"Cut", "Cut", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"Copy", "Copy", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"Paste", "Paste", kPlain, kBuilt, kSep, 0},
+    ToolButtonInfo{"REPLACECOLOR", "Replace Color", kPlain, kBuilt, kNoSep, 0},
+    ToolButtonInfo{"CANVASSIZE", "Canvas Size", kPlain, kBuilt, kSep, 0},
     ToolButtonInfo{"DRAWMODE_STITCHES", "Draw Stitches", kCheck, kBuilt, kNoSep, 0},
     ToolButtonInfo{"DRAWMODE_EDITBOX", "Edit Box", kCheck, kBuilt, kNoSep, 0},
     ToolButtonInfo{"DRAWMODE_CUTLINES", "Draw Plastic Cut Lines", kCheck, kBuilt, kSep, 0},
@@ -158,6 +160,37 @@ const std::map<QString, Painter>& painters() {
              p.setBrush(QColor(0x9a, 0xa4, 0xae));
              p.drawRect(QRectF(7, 2.5, 6, 3));
              page(p, QRectF(10, 9, 11, 13));
+         }},
+        {"REPLACECOLOR",
+         [](QPainter& p) {
+             // A red stitch, the arrow, the same stitch in teal.
+             stitchPicture(p, [](QPainter& q) {
+                 q.setPen(yarnPen(kYarnRed, 3.2));
+                 q.drawLine(hole(0, 1), hole(1, 0));
+                 q.setPen(yarnPen(kYarnTeal, 3.2));
+                 q.drawLine(hole(2, 3), hole(3, 2));
+             });
+             p.setPen(inkPen(1.6));
+             p.drawLine(QPointF(7.5, 12), QPointF(15, 12));
+             p.setBrush(kInk);
+             p.drawPolygon(QPolygonF({QPointF(13, 9), QPointF(17, 12), QPointF(13, 15)}));
+         }},
+        {"CANVASSIZE",
+         [](QPainter& p) {
+             // The canvas with arrows pushing its sides out.
+             p.setPen(inkPen(1.2));
+             p.setBrush(kCanvas);
+             p.drawRect(QRectF(7, 7, 10, 10));
+             p.setPen(inkPen(1.5));
+             p.setBrush(kInk);
+             p.drawLine(QPointF(12, 6), QPointF(12, 2.5));
+             p.drawLine(QPointF(12, 18), QPointF(12, 21.5));
+             p.drawLine(QPointF(6, 12), QPointF(2.5, 12));
+             p.drawLine(QPointF(18, 12), QPointF(21.5, 12));
+             p.drawPolygon(QPolygonF({QPointF(10, 3.5), QPointF(12, 1), QPointF(14, 3.5)}));
+             p.drawPolygon(QPolygonF({QPointF(10, 20.5), QPointF(12, 23), QPointF(14, 20.5)}));
+             p.drawPolygon(QPolygonF({QPointF(3.5, 10), QPointF(1, 12), QPointF(3.5, 14)}));
+             p.drawPolygon(QPolygonF({QPointF(20.5, 10), QPointF(23, 12), QPointF(20.5, 14)}));
          }},
         {"DRAWMODE_STITCHES",
          [](QPainter& p) {

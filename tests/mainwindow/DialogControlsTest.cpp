@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -24,6 +26,7 @@
 #include "exchange/patterninfo/InstructionsToolbar.h"
 #include "grid/ExportPicture.h"
 #include "grid/GridGeometry.h"
+#include "mainwindow/CanvasDialogs.h"
 #include "mainwindow/ZoomDialog.h"
 #include "model/Colour.h"
 #include "palette/ClothColorsDialog.h"
@@ -477,6 +480,56 @@ const std::vector<DialogCase>& cases() {
          [](DialogControlsTest& t) {
              // A zoom is kept by neither file: the window shows it.
              EXPECT_EQ(t.window->geometry().zoom(), 175);
+         }},
+        // Edit > Replace Color ...: colour 2 by the mouse, colour 3 by keys, then Swap.
+        {"ReplaceColor",
+         [](DialogControlsTest& t, std::function<void(QDialog&)> script) {
+             t.openByMenu({"Edit", "Replace Color ..."}, script);
+         },
+         [](QDialog& d) { EXPECT_EQ(d.windowTitle(), "Replace Color"); },
+         [](DialogControlsTest&, QDialog& d) {
+             auto& r = dynamic_cast<gemo::ReplaceColourDialog&>(d);
+             pickItem(r.cmbFrom, r.cmbFrom->itemText(1));
+         },
+         [](DialogControlsTest&, QDialog& d) {
+             auto& r = dynamic_cast<gemo::ReplaceColourDialog&>(d);
+             tabTo(r.cmbTo);
+             QTest::keyClick(focus(), Qt::Key_Down);
+         },
+         [](DialogControlsTest&, QDialog& d) { click(dynamic_cast<gemo::ReplaceColourDialog&>(d).cmdSwap); },
+         [](DialogControlsTest& t) {
+             const gemo::Pattern p = t.saved();
+             std::vector<int> colours;
+             for (const gemo::StitchRecord& s : p.stitches()) colours.push_back(s.PalIndex);
+             EXPECT_EQ(colours, (std::vector<int>{1, 3, 2, 4}));
+         }},
+        // Edit > Canvas Size ...: a column on the right by the up arrow, three rows below by keys.
+        {"CanvasSize",
+         [](DialogControlsTest& t, std::function<void(QDialog&)> script) {
+             t.openByMenu({"Edit", "Canvas Size ..."}, script);
+         },
+         [](QDialog& d) { EXPECT_EQ(d.windowTitle(), "Canvas Size"); },
+         [](DialogControlsTest&, QDialog& d) {
+             QSpinBox* right = dynamic_cast<gemo::CanvasSizeDialog&>(d).spnRight;
+             QStyleOptionSpinBox option;
+             option.initFrom(right);
+             option.subControls = QStyle::SC_All;
+             option.buttonSymbols = right->buttonSymbols();
+             option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+             const QRect up = right->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, right);
+             QTest::mouseClick(right, Qt::LeftButton, {}, up.center());
+             EXPECT_EQ(right->value(), 1);
+         },
+         [](DialogControlsTest&, QDialog& d) {
+             tabTo(dynamic_cast<gemo::CanvasSizeDialog&>(d).spnBottom);
+             typeOver("3");
+         },
+         [](DialogControlsTest&, QDialog& d) { click(dynamic_cast<gemo::CanvasSizeDialog&>(d).cmdOK); },
+         [](DialogControlsTest& t) {
+             const gemo::Pattern p = t.saved();
+             EXPECT_EQ(p.GetPatternWidth(), 13);
+             EXPECT_EQ(p.GetPatternHeight(), 15);
+             EXPECT_EQ(p.stitch(4).StartX, 7);
          }},
     };
     return all;

@@ -1,8 +1,9 @@
 // Undo and redo as an invariant. Seeded random sequences of the editing
 // commands (stitches, erasing, Gobelin stitches, cut lines and their
 // generation, the edit box's move, cut, paste, paste from a file, flips and
-// rotations, text, center, the palette, pattern information and options
-// dialogs, saving), given as a user gives them (menu clicks, shortcuts where the
+// rotations, text, center, replacing colours, the canvas size and cropping to
+// the edit box, the palette, pattern information and options dialogs,
+// saving), given as a user gives them (menu clicks, shortcuts where the
 // focus is, drags on the grid, dialogs played by clicks), and after every
 // command a random number of undos and redos. Checked throughout:
 // - after an undo the bytes a save would write equal those before the step,
@@ -18,6 +19,7 @@
 #include "GridMouseFixture.h"
 #include "editing/EditBox.h"
 #include "editing/TextTool.h"
+#include "mainwindow/CanvasDialogs.h"
 #include "model/Colour.h"
 #include "model/Undo.h"
 #include "palette/ModalHooks.h"
@@ -49,6 +51,8 @@ protected:
         gemo::modalHooks().runDialog = [this](QDialog& d) {
             if (auto* palette = dynamic_cast<gemo::PaletteDialog*>(&d)) playPalette(*palette);
             else if (auto* options = dynamic_cast<gemo::OptionsDialog*>(&d)) playOptions(*options);
+            else if (auto* replace = dynamic_cast<gemo::ReplaceColourDialog*>(&d)) playReplaceColour(*replace);
+            else if (auto* canvas = dynamic_cast<gemo::CanvasSizeDialog*>(&d)) playCanvasSize(*canvas);
             else ADD_FAILURE() << "an unexpected dialog: " << d.metaObject()->className();
         };
         patternInfo->script = [this](gemo::PatternInfoDialog& d) {
@@ -157,6 +161,35 @@ protected:
         click(pick(4) ? d.cmdOK : d.cmdCancel);
     }
 
+    // Two of the first three colours by keys; Replace, Swap or Cancel clicked.
+    void playReplaceColour(gemo::ReplaceColourDialog& d) {
+        activate(&d);
+        tabTo(d.cmbFrom);
+        for (int i = pick(3); i > 0; --i) QTest::keyClick(focus(), Qt::Key_Down);
+        tabTo(d.cmbTo);
+        QTest::keyClick(focus(), Qt::Key_Home);
+        for (int i = pick(3); i > 0; --i) QTest::keyClick(focus(), Qt::Key_Down);
+        if (d.optBox->isEnabled() && pick(2)) click(d.optWhole);
+        QPushButton* buttons[] = {d.cmdReplace, d.cmdSwap, d.cmdCancel};
+        QPushButton* b = buttons[pick(3)];
+        click(b->isEnabled() ? b : d.cmdCancel);
+    }
+    // A few rows and columns added or removed on each side, keeping the
+    // design 24 to 26 squares each way, so the other commands' squares stay
+    // on it and in view.
+    void playCanvasSize(gemo::CanvasSizeDialog& d) {
+        activate(&d);
+        const int w = app.pattern->GetPatternWidth(), h = app.pattern->GetPatternHeight();
+        const int left = pick(6) - 2, top = pick(6) - 2;
+        const int right = std::clamp(pick(6) - 2, 24 - w - left, 26 - w - left);
+        const int bottom = std::clamp(pick(6) - 2, 24 - h - top, 26 - h - top);
+        for (auto [box, value] : {std::pair{d.spnLeft, left}, {d.spnTop, top}, {d.spnRight, right}, {d.spnBottom, bottom}}) {
+            tabTo(box);
+            typeOver(QString::number(value));
+        }
+        click(pick(5) ? d.cmdOK : d.cmdCancel);
+    }
+
     struct Command {
         const char* name;
         std::function<void()> give;
@@ -246,6 +279,19 @@ protected:
             {"center", [this] {
                  const char* how[] = {"Vertical", "Horizontal", "Both"};
                  menu({"Tools", "Center", how[pick(3)]});
+             }},
+            {"replace color", [this] {
+                 if (pick(2)) selectSome();
+                 menu({"Edit", "Replace Color ..."});
+             }},
+            {"canvas size", [this] { menu({"Edit", "Canvas Size ..."}); }},
+            {"crop to the edit box", [this] {
+                 // A box of 24 x 24 squares somewhere on a larger design.
+                 const int w = app.pattern->GetPatternWidth(), h = app.pattern->GetPatternHeight();
+                 const auto l = static_cast<int16_t>(1 + pick(w - 23)), t = static_cast<int16_t>(1 + pick(h - 23));
+                 menu({"Options", "Draw Mode", "Edit Box"});
+                 drag(Qt::LeftButton, {centreOf(l, t), centreOf(static_cast<int16_t>(l + 23), static_cast<int16_t>(t + 23))});
+                 menu({"Edit", "Crop to Edit Box"});
              }},
             {"palette", [this] { menu({"Options", "Yarn Palette"}); }},
             {"pattern info", [this] { menu({"Tools", "Pattern Info"}); }},
