@@ -11,6 +11,7 @@
 namespace gemo {
 
 class Pattern;
+struct StitchRecord;
 
 class StitchTiles {
 public:
@@ -32,6 +33,12 @@ public:
     // second (a floating block flipped again and again is drawn once per
     // flip, and a walk costs less than building the tiles).
     const std::vector<int32_t>& touchingLazily(const Pattern& pattern, const SquareRect& rect);
+
+    // Whether `touching` answers this rectangle by reading the whole list (a
+    // rectangle over most of the pattern), and the test it puts each live
+    // stitch to then, so a caller may read the list itself.
+    static bool ReadsWholeList(const Pattern& pattern, const SquareRect& rect);
+    static bool Touches(const StitchRecord& stitch, const SquareRect& rect);
 
     int64_t rebuildCount() const { return rebuilds_; }
 
