@@ -1,5 +1,7 @@
 #include "editing/FillTool.h"
 
+#include <algorithm>
+
 #include "editing/FloodFill.h"
 #include "editing/ToolHost.h"
 #include "grid/GridView.h"
@@ -22,9 +24,12 @@ void FillTool::press(const GridMouse& m) {
         return;
     }
     undo_.CommitUndo();
+    // A square more on each side: glyphs and cut lines reach over the edges of their squares.
     host_.gridView()->picGrid->repaintSquares(
-        true, {pattern_.GetStitchRunRectLeft(), pattern_.GetStitchRunRectTop(), pattern_.GetStitchRunRectRight(),
-               pattern_.GetStitchRunRectBottom()});
+        true, {static_cast<int16_t>(std::max(pattern_.GetStitchRunRectLeft() - 1, 1)),
+               static_cast<int16_t>(std::max(pattern_.GetStitchRunRectTop() - 1, 1)),
+               static_cast<int16_t>(pattern_.GetStitchRunRectRight() + 1),
+               static_cast<int16_t>(pattern_.GetStitchRunRectBottom() + 1)});
     host_.refreshUndoItem();
 }
 

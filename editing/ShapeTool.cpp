@@ -86,9 +86,12 @@ void ShapeTool::release(const GridMouse& m) {
     }
     undo_.CommitUndo();
     // The stitches replaced may have been of other colours: their squares are drawn anew.
+    // A square more on each side: glyphs and cut lines reach over the edges of their squares.
     host_.gridView()->picGrid->repaintSquares(
-        true, {pattern_.GetStitchRunRectLeft(), pattern_.GetStitchRunRectTop(), pattern_.GetStitchRunRectRight(),
-               pattern_.GetStitchRunRectBottom()});
+        true, {static_cast<int16_t>(std::max(pattern_.GetStitchRunRectLeft() - 1, 1)),
+               static_cast<int16_t>(std::max(pattern_.GetStitchRunRectTop() - 1, 1)),
+               static_cast<int16_t>(pattern_.GetStitchRunRectRight() + 1),
+               static_cast<int16_t>(pattern_.GetStitchRunRectBottom() + 1)});
     host_.refreshUndoItem();
 }
 

@@ -20,6 +20,8 @@ enum class Cmd {
     OptionsPalette, SavePaletteAsDefault, SavePalette, LoadPalette, DrawModeStitches, DrawModeEditBox,
     DrawModeCutLines, StitchTent, StitchReverseTent, StitchHorizontal, StitchVertical, StitchFrenchKnot,
     StitchGobelin, StitchCustom,
+    DrawModeLine, DrawModeRectangle, DrawModeEllipse, ShapesFilled, DrawModeFill, FillStopsAtCutLines,
+    DrawModePicker,
     // View
     ViewPattern, ViewToolbar, ViewStitchToolbar, ViewRulers, ViewStatusBar, ViewGridLines, ViewZoom,
     ViewRefresh, DisplayColored, DisplayGrayScale, DisplaySymbols, ViewOptions,

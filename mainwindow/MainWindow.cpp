@@ -30,6 +30,8 @@
 #include "editing/CustomStitchTool.h"
 #include "editing/TextTool.h"
 #include "editing/StitchTool.h"
+#include "editing/FillTool.h"
+#include "editing/ShapeTool.h"
 #include "model/Options.h"
 
 #include <algorithm>
@@ -69,11 +71,13 @@ MainWindow::MainWindow(AppContext& app)
     textTool_ = std::make_unique<TextTool>(*this, *app.pattern);
     customStitchTool_ = std::make_unique<CustomStitchTool>(*this, *editBox_, *app.undo);
     setModeKeyHandler(DRAWMODE_TEXT, [this](const QKeyEvent& e) { return textTool_->handleKey(e); });
+    buildShapeTools();
     grid_->picGrid->redrawOverlays = [this](QPainter& p) {
         editBox_->RedrawOverlays(p);
         lineTools_->RedrawOverlays(p);
         textTool_->RedrawOverlays(p);
     };
+        redrawShapeOverlays(p);
     mirrorAxis_ = std::make_unique<MirrorAxisOverlay>(mirror_->mode(), *grid_->picGrid, geometry_);
     grid_->picGrid->lastingOverlays = [this](QPainter& p) { mirrorAxis_->draw(p); };
     mnuLongStitches_ = new QMenu(QStringLiteral("LongStitches"), this);
@@ -342,6 +346,13 @@ void MainWindow::run(Cmd id) {
     case Cmd::DrawModeCutLines: SetDrawMode(DRAWMODE_CUTLINES); break;
     case Cmd::ClearAllCutLines: clearAllCutLines(); break;
     case Cmd::EditCut: editCut(); break;
+    case Cmd::DrawModeLine: SetDrawMode(DRAWMODE_LINE); break;
+    case Cmd::DrawModeRectangle: SetDrawMode(DRAWMODE_RECTANGLE); break;
+    case Cmd::DrawModeEllipse: SetDrawMode(DRAWMODE_ELLIPSE); break;
+    case Cmd::DrawModeFill: SetDrawMode(DRAWMODE_FILL); break;
+    case Cmd::DrawModePicker: SetDrawMode(DRAWMODE_PICKER); break;
+    case Cmd::ShapesFilled: setShapesFilled(!shapesFilled()); break;
+    case Cmd::FillStopsAtCutLines: setFillStopsAtCutLines(!fillStopsAtCutLines()); break;
     case Cmd::EditCopy: editCopy(); break;
     case Cmd::EditPaste: editPaste(); break;
     case Cmd::EditSelectAll: editSelectAll(); break;
@@ -421,7 +432,7 @@ void MainWindow::toolButtonTriggered(const QString& key, bool checked) {
         return;
     }
     for (const ToolButtonInfo& b : stitchToolbarButtons()) {
-        if (key == QLatin1String(b.key)) {
+        if (b.stitchType != 0 && key == QLatin1String(b.key)) {
             SetStitchType(b.stitchType);
             return;
         }
@@ -434,6 +445,12 @@ void MainWindow::toolButtonTriggered(const QString& key, bool checked) {
     else if (key == QLatin1String("ZOOMTOOL1")) ZoomIn();
     else if (key == QLatin1String("ZOOMTOOL2")) ZoomOut();
     else if (key == QLatin1String("ZOOMTOOL3")) ZoomToPrevious();
+    else if (key == QLatin1String("DRAWMODE_LINE")) SetDrawMode(DRAWMODE_LINE);
+    else if (key == QLatin1String("DRAWMODE_RECTANGLE")) SetDrawMode(DRAWMODE_RECTANGLE);
+    else if (key == QLatin1String("DRAWMODE_ELLIPSE")) SetDrawMode(DRAWMODE_ELLIPSE);
+    else if (key == QLatin1String("DRAWMODE_FILL")) SetDrawMode(DRAWMODE_FILL);
+    else if (key == QLatin1String("DRAWMODE_PICKER")) SetDrawMode(DRAWMODE_PICKER);
+    else if (key == QLatin1String("SHAPES_FILLED")) setShapesFilled(checked);
     else if (key == QLatin1String("ERASE")) SetDrawMode(checked ? DRAWMODE_ERASE : DRAWMODE_STITCHES);
     else if (key == QLatin1String("MIRRORMODE_V")) mirror_->buttonToggled(MIRROR_VERTICAL, checked);
     else if (key == QLatin1String("MIRRORMODE_H")) mirror_->buttonToggled(MIRROR_HORIZONTAL, checked);

@@ -24,6 +24,8 @@
 #include "model/SavedContent.h"
 #include "editing/ToolHost.h"
 
+class QPainter;
+
 namespace gemo {
 
 struct AppContext;
@@ -43,6 +45,9 @@ class EditBox;
 class EditBoxTool;
 class TextTool;
 class CustomStitchTool;
+class ShapeTool;
+class FillTool;
+class ColourPickerTool;
 class RecoveryKeeper;
 class CatalogueWatcher;
 class UpdateWizard;
@@ -78,7 +83,7 @@ public:
     void SetDrawMode(int16_t mode) override;
     void RestoreDrawMode();
     void SetStitchType(int16_t type);
-    void SetCurrentColour(int16_t paletteIndex);
+    void SetCurrentColour(int16_t paletteIndex) override;
     void SetStitchesDisplayAs(int16_t mode, bool repaint);
     void SetGridLinesVisible(bool visible, bool repaint);
     // Where the current mouse gesture on the grid got to (column -1: none).
@@ -200,6 +205,14 @@ public:
     void cropToStitches();
     void cropToEditBox();
     // --- Text and custom stitches (file MainWindowTextCommands.cpp)
+    // --- Shapes, flood fill and the colour picker (file MainWindowShapes.cpp)
+    // Options -> Draw Mode -> "Filled Shapes": rectangles and ellipses filled
+    // or as outlines; "Fill Stops at Cut Lines": the fill keeps to its side
+    // of every cut line (on at start).
+    void setShapesFilled(bool filled);
+    bool shapesFilled() const;
+    void setFillStopsAtCutLines(bool stop);
+    bool fillStopsAtCutLines() const;
     // Tools -> "Text": one "Text" undo step back to the design before the
     // tool, then draw mode 5 with the text window.
     void startTextTool();
@@ -328,6 +341,12 @@ private:
     void finishZoomChange(int col, int row);
     // Shows the pattern information dialog with the grid's repaints held
     // back; true after OK.
+    // The shape, fill and picker tools with their items' and buttons' hints (MainWindowShapes.cpp).
+    void buildShapeTools();
+    // Draw modes 20-24: the tool's item and button, the pointer; raising them all when leaving.
+    void enterShapeMode(int16_t mode);
+    void leaveShapeModes();
+    void redrawShapeOverlays(QPainter& p);
     bool runPatternInfo(bool newDesign);
     // Saves the design as seen to `path` (its own name when empty): 0 or the
     // save's error, shown by the save.
@@ -383,6 +402,10 @@ private:
     std::map<int16_t, std::function<bool(const QKeyEvent&)>> modeKeys_;
     QTimer modifiedTimer_;
     bool selectZoomOnRelease_ = false;
+    std::unique_ptr<ShapeTool> lineTool_, rectangleTool_, ellipseTool_;
+    std::unique_ptr<FillTool> fillTool_;
+    std::unique_ptr<ColourPickerTool> pickerTool_;
+    bool altPick_ = false;  // this gesture began with Alt: the colour picker has it
     int wheelZoom_ = 0;
     QPoint wheelScroll_;
 };

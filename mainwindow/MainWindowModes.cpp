@@ -68,6 +68,7 @@ void MainWindow::SetDrawMode(int16_t m) {
         if (modeBeforeZoom_ == DRAWMODE_TEXT) app_.undo->CommitUndo();
     }
     for (const char* key : {"ZOOMTOOL", "DRAWMODE_TEXT", "ERASE"}) pressButton(QLatin1String(key), false);
+    leaveShapeModes();
     auto pressModeButton = [this](const char* key) {
         for (const char* k : kModeButtons) pressButton(QLatin1String(k), false);
         pressButton(QLatin1String(key), true);
@@ -111,6 +112,11 @@ void MainWindow::SetDrawMode(int16_t m) {
         pressModeButton("DRAWMODE_STITCHES");
         setChecked(Cmd::EraseMode, true);
         break;
+    case DRAWMODE_LINE:
+    case DRAWMODE_RECTANGLE:
+    case DRAWMODE_ELLIPSE:
+    case DRAWMODE_FILL:
+    case DRAWMODE_PICKER: enterShapeMode(m); break;
     default: break;
     }
 }
@@ -119,7 +125,9 @@ void MainWindow::RestoreDrawMode() { SetDrawMode(modeBeforeZoom_); }
 
 void MainWindow::SetStitchType(int16_t t) {
     const int16_t remembered = stitchType_;
-    if (drawMode_ != DRAWMODE_ERASE) SetDrawMode(DRAWMODE_STITCHES);
+    // A stitch type chosen with a shape or the fill keeps that tool.
+    const bool keepsMode = drawMode_ == DRAWMODE_ERASE || (drawMode_ >= DRAWMODE_LINE && drawMode_ <= DRAWMODE_FILL);
+    if (!keepsMode) SetDrawMode(DRAWMODE_STITCHES);
     for (const StitchTypeItem& item : kStitchTypes) {
         setChecked(item.menuItem, false);
         pressButton(QLatin1String(item.button), false);

@@ -16,6 +16,8 @@
 #include "editing/CustomStitchTool.h"
 #include "editing/TextTool.h"
 #include "editing/StitchTool.h"
+#include "editing/FillTool.h"
+#include "editing/ShapeTool.h"
 
 namespace gemo {
 
@@ -46,6 +48,11 @@ GridTool* MainWindow::toolFor(int16_t mode, int16_t type) const {
     if (mode == DRAWMODE_TEXT) return textTool_.get();
     if (mode == DRAWMODE_CUTLINES) return cutLineTool_.get();
     if (mode == DRAWMODE_EDITBOX || mode == DRAWMODE_ZOOMTOOL) return editBoxTool_.get();
+    if (mode == DRAWMODE_LINE) return lineTool_.get();
+    if (mode == DRAWMODE_RECTANGLE) return rectangleTool_.get();
+    if (mode == DRAWMODE_ELLIPSE) return ellipseTool_.get();
+    if (mode == DRAWMODE_FILL) return fillTool_.get();
+    if (mode == DRAWMODE_PICKER) return pickerTool_.get();
     return nullptr;
 }
 
@@ -53,7 +60,12 @@ void MainWindow::gridMouse(const GridPointerEvent& e) {
     Pattern& pattern = *app_.pattern;
     GridMouse m{e.buttons, shiftKeys(e.modifiers), geometry_.ColumnAt(e.xTwips), geometry_.RowAt(e.yTwips),
                 geometry_.ZoneAt(e.xTwips, e.yTwips)};
-    GridTool* tool = toolFor(drawMode_, stitchType_);
+    m.alt = (e.modifiers & Qt::AltModifier) != 0;
+    // Alt with the left button picks a colour in the tools that stitch; the
+    // picker keeps the gesture to its release.
+    const bool stitching = drawMode_ == DRAWMODE_STITCHES || (drawMode_ >= DRAWMODE_LINE && drawMode_ <= DRAWMODE_FILL);
+    if (e.kind == GridPointerEvent::Press) altPick_ = m.alt && m.button == GRID_LEFT && stitching;
+    GridTool* tool = altPick_ ? pickerTool_.get() : toolFor(drawMode_, stitchType_);
     switch (e.kind) {
     case GridPointerEvent::Press:
         pattern.StartRunOfStitches();
@@ -73,6 +85,7 @@ void MainWindow::gridMouse(const GridPointerEvent& e) {
         break;  // the status bar follows with the surface's pointerSquare
     case GridPointerEvent::Release:
         if (tool) tool->release(m);
+        altPick_ = false;
         pattern.PurgeDeletedStitches();
         lastSquare_.column = -1;
         break;

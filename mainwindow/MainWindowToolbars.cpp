@@ -50,7 +50,13 @@ constexpr std::array kStitchButtons = {
     ToolButtonInfo{"STITCH_VERT", "Vertical Back Stitch", kCheck, kBuilt, kNoSep, STITCH_VERT},
     ToolButtonInfo{"STITCH_FKNOT", "French Knot", kCheck, kBuilt, kNoSep, STITCH_FKNOT},
     ToolButtonInfo{"STITCH_LONG", "Gobelin Stitches", kCheck, kBuilt, kNoSep, STITCH_LONG},
-    ToolButtonInfo{"STITCH_CUSTOM", "Custom Stitch", kCheck, kBuilt, kNoSep, STITCH_CUSTOM},
+    ToolButtonInfo{"STITCH_CUSTOM", "Custom Stitch", kCheck, kBuilt, kSep, STITCH_CUSTOM},
+    ToolButtonInfo{"DRAWMODE_LINE", "Straight Line", kCheck, kBuilt, kNoSep, 0},
+    ToolButtonInfo{"DRAWMODE_RECTANGLE", "Rectangle", kCheck, kBuilt, kNoSep, 0},
+    ToolButtonInfo{"DRAWMODE_ELLIPSE", "Ellipse", kCheck, kBuilt, kNoSep, 0},
+    ToolButtonInfo{"SHAPES_FILLED", "Filled Shapes", kCheck, kBuilt, kSep, 0},
+    ToolButtonInfo{"DRAWMODE_FILL", "Flood Fill", kCheck, kBuilt, kNoSep, 0},
+    ToolButtonInfo{"DRAWMODE_PICKER", "Color Picker", kCheck, kBuilt, kNoSep, 0},
 };
 
 // Pictures are drawn on a 24 x 24 grid.
@@ -387,6 +393,65 @@ QIcon toolButtonIcon(const QString& key) {
             QPainter p(&pixmap);
             p.setRenderHint(QPainter::Antialiasing);
             it->second(p);
+        {"DRAWMODE_LINE",
+         [](QPainter& p) {
+             stitchPicture(p, [](QPainter& q) {
+                 q.setPen(yarnPen(kYarnRed, 3.2));
+                 q.drawLine(hole(0, 3), hole(3, 0));
+             });
+         }},
+        {"DRAWMODE_RECTANGLE",
+         [](QPainter& p) {
+             stitchPicture(p, [](QPainter& q) {
+                 q.setPen(yarnPen(kYarnRed, 2.6));
+                 q.setBrush(Qt::NoBrush);
+                 q.drawRect(QRectF(hole(0, 0), hole(3, 3)));
+             });
+         }},
+        {"DRAWMODE_ELLIPSE",
+         [](QPainter& p) {
+             stitchPicture(p, [](QPainter& q) {
+                 q.setPen(yarnPen(kYarnRed, 2.6));
+                 q.setBrush(Qt::NoBrush);
+                 q.drawEllipse(QRectF(hole(0, 0), hole(3, 3)));
+             });
+         }},
+        {"SHAPES_FILLED",
+         [](QPainter& p) {
+             stitchPicture(p, [](QPainter& q) {
+                 q.setPen(inkPen(1.4));
+                 q.setBrush(kYarnTeal);
+                 q.drawRect(QRectF(hole(0, 0), hole(2, 2)));
+                 q.setBrush(kYarnGold);
+                 q.drawEllipse(QRectF(hole(1, 1), hole(3, 3)));
+             });
+         }},
+        {"DRAWMODE_FILL",
+         [](QPainter& p) {
+             // A tipped pail pouring yarn colour onto the canvas.
+             canvasHoles(p);
+             p.setPen(inkPen(1.4));
+             p.setBrush(kPaper);
+             p.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(11, 2.5), QPointF(19, 10.5), QPointF(12, 17)}));
+             p.setPen(Qt::NoPen);
+             p.setBrush(kYarnRed);
+             p.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(12, 17), QPointF(19, 10.5), QPointF(4, 9)}));
+             p.drawEllipse(QPointF(19.5, 17.5), 2.6, 3.6);
+         }},
+        {"DRAWMODE_PICKER",
+         [](QPainter& p) {
+             // A dropper taking up yarn colour.
+             p.setPen(inkPen(1.4));
+             p.setBrush(QColor(0x9a, 0xa4, 0xae));
+             p.drawRoundedRect(QRectF(14, 2.5, 7, 7), 2.5, 2.5);
+             p.setBrush(kPaper);
+             p.drawPolygon(QPolygonF({QPointF(15, 8), QPointF(16, 9), QPointF(6, 19), QPointF(4, 20), QPointF(5, 18)}));
+             p.setPen(yarnPen(kYarnRed, 2.6));
+             p.drawLine(QPointF(11, 13), QPointF(5.5, 18.5));
+             p.setPen(Qt::NoPen);
+             p.setBrush(kYarnRed);
+             p.drawEllipse(QPointF(3.5, 21), 1.8, 1.8);
+         }},
         }
         icon.addPixmap(pixmap);
     }

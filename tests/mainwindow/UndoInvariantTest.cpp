@@ -1,5 +1,6 @@
 // Undo and redo as an invariant. Seeded random sequences of the editing
-// commands (stitches, erasing, Gobelin stitches, cut lines and their
+// commands (stitches, erasing, Gobelin stitches, lines, rectangles, ellipses
+// and fills, cut lines and their
 // generation, the edit box's move, cut, paste, paste from a file, flips and
 // rotations, text, center, replacing colours, the canvas size and cropping to
 // the edit box, the palette, pattern information and options dialogs,
@@ -215,6 +216,23 @@ protected:
                  drag(Qt::LeftButton, {anySquare(), anySquare()});
              }},
             {"generate cut lines", [this] { menu({"Tools", "Generate Cut Lines"}); }},
+            {"line, rectangle or ellipse", [=, this] {
+                 const char* shapes[] = {"Line", "Rectangle", "Ellipse"};
+                 const char* all[] = {"Tent Stitch", "Reverse Tent Stitch", "Horizontal Backstitch",
+                                      "Vertical Backstitch", "French Knot", "Gobelin Stitches"};
+                 menu({"Options", "Draw Mode", shapes[pick(3)]});
+                 menu({"Options", "Stitch Type", all[pick(6)]});
+                 if (pick(2)) menu({"Options", "Draw Mode", "Filled Shapes"});
+                 drag(Qt::LeftButton, {anySquare(), anySquare()}, pick(2) ? Qt::ShiftModifier : Qt::NoModifier);
+             }},
+            {"fill", [=, this] {
+                 menu({"Options", "Draw Mode", "Fill"});
+                 menu({"Options", "Stitch Type", types[pick(5)]});
+                 if (pick(3) == 0) menu({"Options", "Draw Mode", "Fill Stops at Cut Lines"});
+                 const Sq at = anySquare();
+                 press(Qt::LeftButton, at);
+                 release(Qt::LeftButton, at);
+             }},
             {"move a block", [this] {
                  selectSome();
                  const gemo::BoxRect b = window->editBox().box();
