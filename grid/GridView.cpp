@@ -13,6 +13,7 @@
 #include "grid/PaletteStrip.h"
 #include "grid/RepaintSquares.h"
 #include "grid/StitchDrawing.h"
+#include "grid/TracingPicture.h"
 #include "model/Options.h"
 #include "model/Pattern.h"
 
@@ -65,6 +66,7 @@ void GridSurface::paintArea(const QRect& area) {
                               TwipsToPixels(geometry_.PatternHeightTwips(), tppY));
     p.fillRect(shown, palette().color(QPalette::Window).darker(115));
     p.fillRect(shown & patternPixels, cloth);
+    drawTracing(surface, shown);
     // The squares the area shows, and one more on every side: glyphs and
     // lines of a neighbouring square may reach into the area.
     const SquareRect squares = geometry_.PaintRequestSquares(shown.left(), shown.top(), shown.right(), shown.bottom());
@@ -135,7 +137,11 @@ void GridSurface::repaintSquares(bool clearFirst, const SquareRect& squares) {
     // Cleared squares lose every overlay and get them back below; drawn over,
     // the lasting ones must go first.
     if (!clearFirst) invertLasting(surface.painter());
-    const SquareRect drawn = RepaintSquares(surface, pattern_, geometry_, request, clearFirst);
+    // Under a tracing picture the squares are cleared to the canvas with the
+    // picture on it, not to the bare canvas.
+    const bool clearHere = clearFirst && tracing_;
+    if (clearHere) clearUnderSquares(surface, request);
+    const SquareRect drawn = RepaintSquares(surface, pattern_, geometry_, request, clearFirst && !clearHere);
     if (!clearFirst) invertLasting(surface.painter());
     // Only cleared pixels lost their overlays.
     if (clearFirst && !drawn.isZero()) {
@@ -148,6 +154,41 @@ void GridSurface::repaintSquares(bool clearFirst, const SquareRect& squares) {
         p.restore();
     }
     update();
+}
+
+void GridSurface::setTracingPicture(std::shared_ptr<TracingPicture> picture) {
+    tracing_ = std::move(picture);
+    repaintAll();
+}
+
+void GridSurface::drawTracing(DrawSurface& surface, const QRect& area) {
+    if (!tracing_) return;
+    const PixelBox box = SquaresToPixels({1, 1, pattern_.GetPatternWidth(), pattern_.GetPatternHeight()}, surface,
+                                         geometry_, pattern_.GetPatternClothCountX(), pattern_.GetPatternClothCountY());
+    tracing_->draw(surface.painter(), QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)), area,
+                   surface.backColor());
+}
+
+void GridSurface::clearUnderSquares(DrawSurface& surface, const SquareRect& request) {
+    // The squares RepaintSquares draws: the request within the visible ones and the design.
+    SquareRect range = geometry_.GetVisibleSquares();
+    if (request.left != -1) {
+        range.left = std::max(range.left, request.left);
+        range.top = std::max(range.top, request.top);
+        range.right = std::min(range.right, request.right);
+        range.bottom = std::min(range.bottom, request.bottom);
+    }
+    range.left = std::max(range.left, 1);
+    range.top = std::max(range.top, 1);
+    range.right = std::min<int32_t>(range.right, pattern_.GetPatternWidth());
+    range.bottom = std::min<int32_t>(range.bottom, pattern_.GetPatternHeight());
+    if (range.left > range.right || range.top > range.bottom) return;
+    const PixelBox box = SquaresToPixels(range, surface, geometry_, pattern_.GetPatternClothCountX(),
+                                         pattern_.GetPatternClothCountY());
+    const QRect pixels(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
+    QPainter& p = surface.painter();
+    p.fillRect(pixels, surface.backColor());
+    drawTracing(surface, pixels);
 }
 
 void GridSurface::overlaysOn(QPainter& p) {
@@ -232,6 +273,14 @@ void GridSurface::drawStitchOfNow(const Pattern& other, int32_t index) {
 }
 
 void GridSurface::eraseStitchNow(const StitchRecord& record) {
+    // Drawn in the canvas colour, the glyph would cut a hole in the tracing
+    // picture: its squares are drawn anew instead.
+    if (tracing_) {
+        const StitchRecord& r = record;
+        repaintSquares(true, {std::min(r.StartX, r.EndX) - 1, std::min(r.StartY, r.EndY) - 1,
+                              std::max(r.StartX, r.EndX) + 1, std::max(r.StartY, r.EndY) + 1});
+        return;
+    }
     drawNow(record, [&](DrawSurface& surface) { EraseStitchGlyph(record, surface, pattern_, geometry_); });
 }
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "grid/DrawTarget.h"
 #include "grid/RepaintDeferral.h"
@@ -25,6 +26,7 @@ class PaletteStrip;
 class Pattern;
 class RulerStrip;
 struct StitchRecord;
+class TracingPicture;
 
 // A mouse event on the grid surface for the tools: the pointer in twips from
 // the grid surface's origin, the button pressed or released (for a move: the
@@ -83,6 +85,11 @@ public:
     // away before anything is drawn over them in place and put back after.
     std::function<void(QPainter&)> lastingOverlays;
 
+    // The picture shown faintly under the stitches (null: none). Only the
+    // screen shows it; the whole grid is drawn anew.
+    void setTracingPicture(std::shared_ptr<TracingPicture> picture);
+    const TracingPicture* tracingPicture() const { return tracing_.get(); }
+
     // The backing image, brought up to date.
     const QImage& image();
     // The square under a viewport pixel (not clamped).
@@ -112,6 +119,10 @@ private:
     // Inverts the lasting overlays over the whole image.
     void invertLasting(QPainter& p);
     void readScreenRatios();
+    // Canvas and tracing picture under the squares `request` asks for, as
+    // RepaintSquares clears them when asked to.
+    void clearUnderSquares(DrawSurface& surface, const SquareRect& request);
+    void drawTracing(DrawSurface& surface, const QRect& area);
 
     const Pattern& pattern_;
     GridGeometry& geometry_;
@@ -121,6 +132,7 @@ private:
     QImage image_;
     QPoint origin_;
     bool stale_ = true;
+    std::shared_ptr<TracingPicture> tracing_;
 };
 
 class GridView : public QWidget {

@@ -104,6 +104,8 @@ constexpr std::array kCommands = {
     CommandInfo{Cmd::ViewRulers, kView, "&Rulers", "", kCheck, kBuilt},
     CommandInfo{Cmd::ViewStatusBar, kView, "Status &Bar", "", kCheck, kBuilt},
     CommandInfo{Cmd::ViewGridLines, kView, "Grid Lines", "", kCheck, kBuilt},
+    CommandInfo{Cmd::ViewTracingPicture, kView, "Tracing &Picture...", "", kPlain, kBuilt},
+    CommandInfo{Cmd::ViewHistory, kView, "&History", "", kCheck, kBuilt},
     separator(kView),
     CommandInfo{Cmd::ViewZoom, kView, "&Zoom ...", "", kPlain, kBuilt},
     // The toolbar's "Increase Zoom Setting" and "Decrease Zoom Setting", here for their keys.

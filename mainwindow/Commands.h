@@ -25,7 +25,7 @@ enum class Cmd {
     // View
     ViewPattern, ViewToolbar, ViewStitchToolbar, ViewRulers, ViewStatusBar, ViewGridLines, ViewZoom,
     ViewRefresh, DisplayColored, DisplayGrayScale, DisplaySymbols, ViewOptions,
-    ViewZoomIn, ViewZoomOut,
+    ViewZoomIn, ViewZoomOut, ViewTracingPicture, ViewHistory,
     // Tools
     ToolsText, MirrorNone, MirrorHorizontal, MirrorVertical, CenterVertical, CenterHorizontal, CenterBoth,
     ClearUnusedPaletteColors, EraseMode, PatternInfo, GenerateCutLines, ClearAllCutLines,

@@ -58,6 +58,7 @@ MainWindow::MainWindow(AppContext& app)
     buildMenus();
     buildToolbars();
     buildStatusBar();
+    buildViewPanels();
     buildCanvasCommands();
     mirror_ = std::make_unique<MirrorModeControl>(MirrorModeControl::Controls{
         action(Cmd::MirrorNone), action(Cmd::MirrorHorizontal), action(Cmd::MirrorVertical),
@@ -301,6 +302,7 @@ void MainWindow::refreshUndoItem() {
     redo->setText(QString::fromStdString(app_.undo->redoMenuCaption()));
     redo->setEnabled(app_.undo->canRedo());
     checkUnsavedContent();
+    refreshHistoryPanel();
 }
 
 void MainWindow::showRecentFiles() {
@@ -385,6 +387,8 @@ void MainWindow::run(Cmd id) {
     case Cmd::ViewStatusBar: toggleViewSetting(id); break;
     case Cmd::ViewGridLines: SetGridLinesVisible(!options().GridlinesVisible, true); break;
     case Cmd::ViewZoom: viewZoom(); break;
+    case Cmd::ViewTracingPicture: tracingPictureDialog(); break;
+    case Cmd::ViewHistory: toggleHistoryPanel(); break;
     case Cmd::ViewRefresh: grid_->picGrid->repaintAll(); break;
     case Cmd::DisplayColored: SetStitchesDisplayAs(1, true); break;
     case Cmd::DisplayGrayScale: SetStitchesDisplayAs(2, true); break;
@@ -425,6 +429,7 @@ void MainWindow::toolButtonTriggered(const QString& key, bool checked) {
         {"New", Cmd::FileNew},   {"Open", Cmd::FileOpen},   {"Save", Cmd::FileSave},
         {"Cut", Cmd::EditCut},   {"Copy", Cmd::EditCopy},   {"Paste", Cmd::EditPaste},
         {"Print", Cmd::FilePrintPreview}, {"PALETTE", Cmd::OptionsPalette}, {"DRAWMODE_TEXT", Cmd::ToolsText},
+        {"TRACING", Cmd::ViewTracingPicture}, {"HISTORY", Cmd::ViewHistory},
         {"REPLACECOLOR", Cmd::EditReplaceColor}, {"CANVASSIZE", Cmd::EditCanvasSize},
     };
     if (const auto it = sameAsMenu.find(key); it != sameAsMenu.end()) {

@@ -51,6 +51,7 @@ class ColourPickerTool;
 class RecoveryKeeper;
 class CatalogueWatcher;
 class UpdateWizard;
+class HistoryPanel;
 struct GridPointerEvent;
 struct CanvasMargins;
 
@@ -233,6 +234,23 @@ public:
     // How long the progress window shows before the work starts (ms).
     void setBuildCutsDelay(int ms) { buildCutsDelay_ = ms; }
 
+    // --- Tracing picture and history panel (file MainWindowTracing.cpp)
+    // View -> "Tracing Picture...": chooses the picture shown faintly under
+    // the stitches, its opacity, or none. It is remembered for the design's
+    // file in the settings, never in the file.
+    void tracingPictureDialog();
+    // The picture remembered for the design file at `path` is shown (none
+    // when there is none); for a new design nothing is shown.
+    void showTracingPictureOf(const std::string& path);
+    // The picture shown now is remembered for the design's new file too.
+    void keepTracingPictureFor(const std::string& path);
+    // The picture file shown under the grid ("" for none) and its opacity.
+    const QString& tracingPicturePath() const { return tracingPath_; }
+    int tracingPictureOpacity() const { return tracingOpacity_; }
+    // View -> "History": shows or hides the panel of undo steps.
+    void toggleHistoryPanel();
+    HistoryPanel* historyPanel() const { return history_; }
+
     // --- Zoom and layout
     void SetZoom(int percent);
     void ZoomIn();
@@ -353,6 +371,13 @@ private:
     int saveDesignAsSeen(const std::string& path);
     // The design now is what its file holds.
     void rememberSavedContent();
+    // The history panel, the status-bar hints of the view panels' commands
+    // and the tracing picture of a design opened on the command line.
+    void buildViewPanels();
+    void refreshHistoryPanel();
+    // Undoes or redoes until `undoable` steps can be undone.
+    void goToHistoryStep(int undoable);
+    void applyTracingPicture(const QImage& picture, const QString& path, int opacity);
 
     AppContext& app_;
     GridGeometry geometry_;
@@ -396,6 +421,9 @@ private:
     std::map<QString, QAction*> buttons_;
     std::array<QAction*, RecentFiles::kSlots> mnuFileMRU_{};
     QAction* mnuFilebar6_ = nullptr;
+    HistoryPanel* history_ = nullptr;
+    QString tracingPath_;
+    int tracingOpacity_ = 30;
 
     // Keyboard, focus and wheel (MainWindowKeys.cpp).
     QObject* appEvents_ = nullptr;

@@ -49,6 +49,7 @@ void MainWindow::fileNew() {
     // Cancel keeps the design as it was, with its undo step.
     if (!runPatternInfo(true)) return;
     showTitle({});
+    showTracingPictureOf({});
     updateCommandStates();
     app_.undo->ClearUndo();
     rememberSavedContent();
@@ -83,6 +84,7 @@ int MainWindow::LoadPatternFile(const QString& path) {
     app_.undo->SaveSnapshot();
     redrawFromScratch();
     showTitle(pathOf(path));
+    showTracingPictureOf(pathOf(path));
     recent_.add(path);
     showRecentFiles();
     updateCommandStates();
@@ -113,6 +115,7 @@ bool MainWindow::fileSaveAs() {
         return false;
     }
     showTitle(pattern.FileName);
+    keepTracingPictureFor(pattern.FileName);
     recent_.add(path);
     showRecentFiles();
     dropRecoveryCopy();

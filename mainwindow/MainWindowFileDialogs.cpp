@@ -10,6 +10,9 @@ const QString kPatternFilter = QStringLiteral("Vaduded Erazer Pattern Files (*.G
 const QString kBackupFilter = QStringLiteral("Backup Pattern Files (*.bpt *.BPT)");
 const QString kOxsFilter = QStringLiteral("Open Cross Stitch (*.oxs *.OXS)");
 const QString kPaletteFilter = QStringLiteral("Vaduded Erazer Yarn Palettes (*.GMYarn *.gmyarn)");
+const QString kPictureFilter =
+    QStringLiteral("Pictures (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.bmp *.BMP *.gif *.GIF *.tif *.TIF *.tiff *.TIFF)");
+const QString kAnyFileFilter = QStringLiteral("All Files (*)");
 
 struct DialogSetup {
     const char* title;
@@ -29,6 +32,7 @@ DialogSetup setupFor(FileDialogKind kind) {
     case FileDialogKind::PasteFrom: return {"Paste From ...", {kPatternFilter}, "", false};
     case FileDialogKind::ImportOxs: return {"Import Open Cross Stitch Chart", {kOxsFilter}, "", false};
     case FileDialogKind::ExportOxs: return {"Export as Open Cross Stitch Chart", {kOxsFilter}, "oxs", true};
+    case FileDialogKind::TracingPicture: return {"Tracing Picture", {kPictureFilter, kAnyFileFilter}, "", false};
     }
     return {"", {}, "", false};
 }
@@ -61,5 +65,6 @@ QString QtFileDialogs::copyTo() { return run(FileDialogKind::CopyTo, {}); }
 QString QtFileDialogs::pasteFrom() { return run(FileDialogKind::PasteFrom, {}); }
 QString QtFileDialogs::importOxs() { return run(FileDialogKind::ImportOxs, {}); }
 QString QtFileDialogs::exportOxs(const QString& initial) { return run(FileDialogKind::ExportOxs, initial); }
+QString QtFileDialogs::tracingPicture(const QString& initial) { return run(FileDialogKind::TracingPicture, initial); }
 
 }  // namespace gemo

@@ -21,9 +21,11 @@ public:
     virtual QString pasteFrom() = 0;                            // "Paste From ..."
     virtual QString importOxs() = 0;                            // Import -> "Open Cross Stitch"
     virtual QString exportOxs(const QString& initial) = 0;      // Export -> "OXS"
+    virtual QString tracingPicture(const QString& initial) = 0; // "Tracing Picture..." -> Browse
 };
 
-enum class FileDialogKind { OpenPattern, SavePatternAs, SavePalette, LoadPalette, CopyTo, PasteFrom, ImportOxs, ExportOxs };
+enum class FileDialogKind { OpenPattern, SavePatternAs, SavePalette, LoadPalette, CopyTo, PasteFrom, ImportOxs, ExportOxs,
+                            TracingPicture };
 
 // The dialog of one kind, set up (title, filters, default extension, file
 // must exist or overwrite is asked) but not shown.
@@ -40,6 +42,7 @@ public:
     QString pasteFrom() override;
     QString importOxs() override;
     QString exportOxs(const QString& initial) override;
+    QString tracingPicture(const QString& initial) override;
 
 private:
     QString run(FileDialogKind kind, const QString& initial);

@@ -49,6 +49,7 @@ void MainWindow::importOxs() {
     savedContent_.forget();
     redrawFromScratch();
     showTitle({});
+    showTracingPictureOf({});
     updateCommandStates();
     app_.undo->ClearUndo();
     refreshUndoItem();

@@ -88,6 +88,7 @@ void MainWindow::startRecovery() {
         savedContent_.forget();
         redrawFromScratch();
         showTitle(app_.pattern->FileName);
+        showTracingPictureOf(app_.pattern->FileName);
         updateCommandStates();
         app_.undo->ClearUndo();
         refreshUndoItem();

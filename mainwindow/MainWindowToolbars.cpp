@@ -31,6 +31,8 @@ constexpr std::array kMainButtons = {
     ToolButtonInfo{"DRAWMODE_EDITBOX", "Edit Box", kCheck, kBuilt, kNoSep, 0},
     ToolButtonInfo{"DRAWMODE_CUTLINES", "Draw Plastic Cut Lines", kCheck, kBuilt, kSep, 0},
     ToolButtonInfo{"GRIDLINES", "Show/Hide Grid Lines", kCheck, kBuilt, kNoSep, 0},
+    ToolButtonInfo{"TRACING", "Tracing Picture", kPlain, kBuilt, kNoSep, 0},
+    ToolButtonInfo{"HISTORY", "History", kCheck, kBuilt, kNoSep, 0},
     ToolButtonInfo{"PALETTE", "Bring Up Floss Palette", kPlain, kBuilt, kSep, 0},
     ToolButtonInfo{kZoomSettingKey, "", kPlain, kBuilt, kNoSep, 0},
     ToolButtonInfo{"ZOOMTOOL", "Zoom To Area", kCheck, kBuilt, kNoSep, 0},
@@ -235,6 +237,37 @@ const std::map<QString, Painter>& painters() {
              }
              p.setPen(QPen(kInk, 2));
              p.drawRect(QRectF(3, 3, 18, 18));
+         }},
+        {"TRACING",
+         [](QPainter& p) {
+             // A faint landscape under the canvas, a few stitches traced over it.
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor(0xe6, 0xee, 0xf4));
+             p.drawRect(QRectF(2, 2, 20, 20));
+             p.setBrush(QColor(0xf6, 0xdc, 0x9a));
+             p.drawEllipse(QPointF(16.5, 7), 2.8, 2.8);
+             p.setBrush(QColor(0xb6, 0xd0, 0xb8));
+             p.drawPolygon(QPolygonF({QPointF(2, 22), QPointF(2, 15), QPointF(8, 9), QPointF(13, 14),
+                                      QPointF(16, 12), QPointF(22, 17), QPointF(22, 22)}));
+             canvasHoles(p);
+             p.setPen(yarnPen(kYarnTeal, 2.6));
+             p.drawLine(hole(0, 3), hole(1, 2));
+             p.drawLine(hole(1, 2), hole(2, 1));
+             p.setPen(QPen(kInk, 1.2));
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(1.5, 1.5, 21, 21));
+         }},
+        {"HISTORY",
+         [](QPainter& p) {
+             // A list of steps with the current one marked, and the arrow back.
+             p.setPen(inkPen(1.6));
+             for (int i = 0; i < 4; ++i) p.drawLine(QPointF(9, 4.5 + 5 * i), QPointF(21.5, 4.5 + 5 * i));
+             p.setPen(Qt::NoPen);
+             p.setBrush(kYarnRed);
+             p.drawPolygon(QPolygonF({QPointF(3, 11), QPointF(7, 14.5), QPointF(3, 18)}));
+             p.setPen(QPen(kInk, 1.2));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(8, 12, 15, 5), 1.5, 1.5);
          }},
         {"PALETTE",
          [](QPainter& p) {

@@ -127,6 +127,23 @@ public:
     std::string redoMenuCaption() const;
     bool canUndo() const { return !GetUndoName().empty(); }
     bool canRedo() const { return !GetRedoName().empty(); }
+    // The history as a list: the names of the steps that can be undone,
+    // oldest first, and of those that can be redone, the next one first.
+    // While a step is open they are what it set aside, so the list stays as
+    // it was until the step is committed or discarded.
+    std::vector<std::string> undoNames() const {
+        const std::deque<Step>& steps = pending_ && !parkedUndo_.empty() ? parkedUndo_ : undo_;
+        std::vector<std::string> names;
+        for (const Step& s : steps) names.push_back(s.name);
+        return names;
+    }
+    std::vector<std::string> redoNames() const {
+        const std::deque<Step>& steps = pending_ ? parkedRedo_ : redo_;
+        std::vector<std::string> names;
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it) names.push_back(it->name);
+        return names;
+    }
+    bool stepOpen() const { return pending_; }
 
     int SaveSnapshot();  // 0 or the save error
     int32_t LoadSnapshot();

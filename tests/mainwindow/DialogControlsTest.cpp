@@ -27,6 +27,7 @@
 #include "grid/ExportPicture.h"
 #include "grid/GridGeometry.h"
 #include "mainwindow/CanvasDialogs.h"
+#include "mainwindow/TracingPictureDialog.h"
 #include "mainwindow/ZoomDialog.h"
 #include "model/Colour.h"
 #include "palette/ClothColorsDialog.h"
@@ -71,6 +72,7 @@ struct DialogCase {
 class DialogControlsTest : public testsupport::MainWindowTest, public ::testing::WithParamInterface<DialogCase> {
 public:
     using MainWindowTest::app;
+    using MainWindowTest::dialogs;
     using MainWindowTest::dir;
     using MainWindowTest::patternInfo;
     using MainWindowTest::window;
@@ -480,6 +482,34 @@ const std::vector<DialogCase>& cases() {
          [](DialogControlsTest& t) {
              // A zoom is kept by neither file: the window shows it.
              EXPECT_EQ(t.window->geometry().zoom(), 175);
+         }},
+        // View > Tracing Picture...: the picture by Browse, the opacity by keys.
+        {"TracingPicture",
+         [](DialogControlsTest& t, std::function<void(QDialog&)> script) {
+             QImage picture(8, 8, QImage::Format_RGB32);
+             picture.fill(QColor(40, 90, 200));
+             ASSERT_TRUE(picture.save(QString::fromStdString(t.dir.file("sketch.png"))));
+             t.openByMenu({"View", "Tracing Picture..."}, script);
+         },
+         [](QDialog& d) { EXPECT_EQ(d.windowTitle(), "Tracing Picture"); },
+         [](DialogControlsTest& t, QDialog& d) {
+             t.dialogs->answers.push_back(QString::fromStdString(t.dir.file("sketch.png")));
+             click(dynamic_cast<gemo::TracingPictureDialog&>(d).cmdBrowse);
+         },
+         [](DialogControlsTest&, QDialog& d) {
+             auto& tracing = dynamic_cast<gemo::TracingPictureDialog&>(d);
+             tabTo(tracing.sldOpacity);
+             QTest::keyClick(focus(), Qt::Key_End);
+             EXPECT_EQ(tracing.lblOpacity->text(), "90%");
+         },
+         [](DialogControlsTest&, QDialog& d) { click(dynamic_cast<gemo::TracingPictureDialog&>(d).cmdOk); },
+         [](DialogControlsTest& t) {
+             // Kept for the design's file in the settings; the file holds no trace of it.
+             QString key = QString::fromStdString(t.design);
+             key.replace("%", "%25").replace("/", "%2F").replace("\\", "%5C");
+             EXPECT_EQ(DialogControlsTest::stored("Tracing Pictures/" + key), QString::fromStdString(t.dir.file("sketch.png")));
+             EXPECT_EQ(DialogControlsTest::stored("Tracing Picture Opacity/" + key), "90");
+             EXPECT_EQ(t.window->tracingPictureOpacity(), 90);
          }},
         // Edit > Replace Color ...: colour 2 by the mouse, colour 3 by keys, then Swap.
         {"ReplaceColor",

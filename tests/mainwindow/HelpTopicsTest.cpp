@@ -15,6 +15,7 @@
 #include "editing/CustomStitchEditor.h"
 #include "editing/CustomStitchTool.h"
 #include "exchange/export/ExportWizard.h"
+#include "mainwindow/TracingPictureDialog.h"
 #include "palette/ModalHooks.h"
 #include "palette/OptionsDialog.h"
 #include "palette/PaletteDialog.h"
@@ -93,6 +94,7 @@ TEST_F(HelpTopicsTest, EachWindowsHelpOpensTheGuideAtItsTopic) {
     const auto paletteHelp = [](QDialog& d) { return dynamic_cast<gemo::PaletteDialog&>(d).cmdHelp; };
     const auto exportHelp = [](QDialog& d) { return dynamic_cast<gemo::ExportWizard&>(d).cmdHelp; };
     const auto optionsHelp = [](QDialog& d) { return dynamic_cast<gemo::OptionsDialog&>(d).cmdHelp; };
+    const auto tracingHelp = [](QDialog& d) { return dynamic_cast<gemo::TracingPictureDialog&>(d).cmdHelp; };
     auto print = [&](Ask ask) {
         gemo::printDialogHooks().showModal = [=](QDialog& d) {
             clickOrPress(d, dynamic_cast<gemo::PrintOptionsDialog&>(d).cmdHelp, ask);
@@ -108,6 +110,8 @@ TEST_F(HelpTopicsTest, EachWindowsHelpOpensTheGuideAtItsTopic) {
         {{"palette F1", Ask::F1, modal(paletteHelp), 460}, Cmd::OptionsPalette},
         {{"options button", Ask::Button, modal(optionsHelp), 420}, Cmd::ViewOptions},
         {{"options F1", Ask::F1, modal(optionsHelp), 420}, Cmd::ViewOptions},
+        {{"tracing picture button", Ask::Button, modal(tracingHelp), 160}, Cmd::ViewTracingPicture},
+        {{"tracing picture F1", Ask::F1, modal(tracingHelp), 160}, Cmd::ViewTracingPicture},
         {{"export button", Ask::Button, modal(exportHelp), 580}, Cmd::FileExport},
         {{"export F1", Ask::F1, modal(exportHelp), 580}, Cmd::FileExport},
         {{"print button", Ask::Button, print, 500}, Cmd::FilePrintPreview},
@@ -172,11 +176,11 @@ TEST(UserGuide, HasAPlaceForEveryHelpTopic) {
     QFile f(QStringLiteral(GEMO2_GUIDE_SOURCE));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(f.readAll());
-    // The main window, zooming, Paste From, the custom stitch editor and its
+    // The main window, zooming, the tracing picture, the history panel, Paste From, the custom stitch editor and its
     // choice, pattern information (edit, new), the pattern file dialogs, the
     // import wizard and its six screens, the Options tabs, the palette and its
     // file dialogs, printing, export and the update check.
-    for (int topic : {120, 150, 220, 260, 270, 280, 290, 300, 310, 360, 370, 380, 581, 390, 400, 583, 420, 430,
+    for (int topic : {120, 150, 160, 170, 220, 260, 270, 280, 290, 300, 310, 360, 370, 380, 581, 390, 400, 583, 420, 430,
                       440, 450, 460, 480, 490, 500, 580, 585})
         EXPECT_EQ(html.count(QStringLiteral("id=\"topic-%1\"").arg(topic)), 1) << topic;
 }

@@ -41,6 +41,7 @@ struct ScriptedFileDialogs final : gemo::FileDialogs {
     QString pasteFrom() override { return next("paste from"); }
     QString importOxs() override { return next("import oxs"); }
     QString exportOxs(const QString& initial) override { return next("export oxs " + initial.toStdString()); }
+    QString tracingPicture(const QString& initial) override { return next("tracing picture " + initial.toStdString()); }
 };
 
 // Plays the pattern information dialog: the script edits it and presses its

@@ -64,8 +64,9 @@ TEST_F(MainWindowTest, ToolbarButtonsComeInOrderWithTheirTips) {
     QStringList tips;
     for (QAction* a : window->mainToolbar()->actions())
         if (!a->isSeparator() && !a->toolTip().isEmpty()) tips << a->toolTip();
-    EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "Print", "Cut", "Copy", "Paste", "Draw Stitches", "Edit Box",
-                                 "Draw Plastic Cut Lines", "Show/Hide Grid Lines", "Bring Up Floss Palette",
+    EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "Print", "Cut", "Copy", "Paste", "Replace Color",
+                                 "Canvas Size", "Draw Stitches", "Edit Box", "Draw Plastic Cut Lines",
+                                 "Show/Hide Grid Lines", "Tracing Picture", "History", "Bring Up Floss Palette",
                                  "Zoom To Area", "Increase Zoom Setting", "Decrease Zoom Setting",
                                  "Zoom to Previous Setting", "Text", "Vertical Mirror Mode", "Horizontal Mirror Mode",
                                  "Erase Mode"}));
