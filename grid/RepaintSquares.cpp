@@ -92,13 +92,9 @@ SquareRect RepaintSquares(DrawSurface& surface, const Pattern& pattern, GridGeom
     {
         StitchBatch batch(surface);
         StitchTiles& index = tiles ? *tiles : CachedStitchTiles(pattern);
-        // A view of most of the pattern is stamped straight from the list.
-        const bool wholeList = StitchTiles::ReadsWholeList(pattern, drawn);
-        if (!(wholeList && DrawStitchesStamped(nullptr, drawn, surface, pattern, geometry, batch))) {
-            const std::vector<int32_t>& visible = index.touching(pattern, drawn);
-            if (!DrawStitchesStamped(&visible, drawn, surface, pattern, geometry, batch))
-                for (int32_t slot : visible) DrawStitch(slot, surface, pattern, geometry, 0, 0, &batch);
-        }
+        const std::vector<int32_t>& visible = index.touching(pattern, drawn);
+        if (!DrawStitchesStamped(visible, drawn, surface, pattern, geometry, batch))
+            for (int32_t slot : visible) DrawStitch(slot, surface, pattern, geometry, 0, 0, &batch);
     }
     DrawAllCutLines(surface, pattern, geometry);
     if (part) painter.restore();

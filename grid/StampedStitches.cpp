@@ -15,7 +15,6 @@
 #include "grid/GridPoint.h"
 #include "grid/KnotBoxes.h"
 #include "grid/StitchDrawing.h"
-#include "grid/StitchTiles.h"
 #include "grid/SymbolDrawing.h"
 #include "model/Pattern.h"
 
@@ -225,39 +224,25 @@ bool stampStitch(const StitchRecord& s, const Pass& pass, PassGlyphs& glyphs, co
     return true;
 }
 
-// The stitches a pass draws, by position: the slots of a list, or every slot
-// of the pattern whose stitch meets a rectangle.
-struct PassSlots {
-    const std::vector<int32_t>* list;  // null: every slot, 1 .. count
-    SquareRect filter;                 // for every slot
-    size_t count;
-
-    int32_t at(size_t i) const { return list ? (*list)[i] : static_cast<int32_t>(i + 1); }
-    bool takes(const StitchRecord& s) const {
-        return list ? s.IsDeleted == 0 : StitchTiles::Touches(s, filter);
-    }
-};
-
-// Stamps the stitches of positions [from, to) in order. A stitch the painter
-// must draw is handed to `paint`, or, without one, ends the run: returns the
+// Stamps the stitches of visible[from, to) in order. A stitch the painter must
+// draw is handed to `paint`, or, without one, ends the run: returns the
 // position where the run stopped.
-size_t stampRun(const PassSlots& chosen, size_t from, size_t to, const Pass& pass, const Pixels& pixels,
+size_t stampRun(const std::vector<int32_t>& visible, size_t from, size_t to, const Pass& pass, const Pixels& pixels,
                 const std::function<void(int32_t)>* paint) {
     PassGlyphs glyphs(pass.penWidth);
     PassColours colourOf(pass.pattern, pass.colourMode);
     for (size_t i = from; i < to; ++i) {
-        const int32_t slot = chosen.at(i);
-        const StitchRecord& s = pass.pattern.stitch(slot);
-        if (!chosen.takes(s) || stampStitch(s, pass, glyphs, pixels, colourOf)) continue;
+        const StitchRecord& s = pass.pattern.stitch(visible[i]);
+        if (s.IsDeleted != 0 || stampStitch(s, pass, glyphs, pixels, colourOf)) continue;
         if (!paint) return i;
-        (*paint)(slot);
+        (*paint)(visible[i]);
     }
     return to;
 }
 
 }  // namespace
 
-bool DrawStitchesStamped(const std::vector<int32_t>* visible, const SquareRect& drawn, DrawSurface& surface,
+bool DrawStitchesStamped(const std::vector<int32_t>& visible, const SquareRect& drawn, DrawSurface& surface,
                          const Pattern& pattern, GridGeometry& geometry, StitchBatch& batch) {
     QPoint origin;
     QRect clip;
@@ -284,10 +269,8 @@ bool DrawStitchesStamped(const std::vector<int32_t>* visible, const SquareRect& 
         DrawStitch(slot, surface, pattern, geometry, 0, 0, &batch);
     };
     const Pixels onImage(image->bits(), image->bytesPerLine(), QPoint(0, 0), clip);
-    const PassSlots chosen{visible, drawn,
-                          visible ? visible->size() : static_cast<size_t>(std::max(pattern.StitchCount(), 0))};
-    if (chosen.count < gStitchesForTwoHalves || clip.isEmpty() || std::thread::hardware_concurrency() < 2) {
-        stampRun(chosen, 0, chosen.count, pass, onImage, &paint);
+    if (visible.size() < gStitchesForTwoHalves || clip.isEmpty() || std::thread::hardware_concurrency() < 2) {
+        stampRun(visible, 0, visible.size(), pass, onImage, &paint);
         return true;
     }
     // Many stitches are shared out: the first half of the list is stamped
@@ -295,7 +278,7 @@ bool DrawStitchesStamped(const std::vector<int32_t>* visible, const SquareRect& 
     // is then laid over it, so every pixel ends with the last stitch of the
     // list that covers it. The second half stops at a stitch the painter must
     // draw; the rest of the list follows in order once the layer is laid.
-    const size_t half = chosen.count / 2;
+    const size_t half = visible.size() / 2;
     // A layer up to a large screen's size is kept clear between passes
     // (laying it clears it), so a pass neither allocates nor clears it.
     constexpr size_t kKeptLayerPixels = size_t{1} << 23;
@@ -307,8 +290,8 @@ bool DrawStitchesStamped(const std::vector<int32_t>* visible, const SquareRect& 
     const Pixels onLayer(reinterpret_cast<uchar*>(layer.data()), clip.width() * qsizetype{sizeof(QRgb)},
                          clip.topLeft(), clip);
     size_t stopped = half;
-    std::thread second([&] { stopped = stampRun(chosen, half, chosen.count, pass, onLayer, nullptr); });
-    stampRun(chosen, 0, half, pass, onImage, &paint);
+    std::thread second([&] { stopped = stampRun(visible, half, visible.size(), pass, onLayer, nullptr); });
+    stampRun(visible, 0, half, pass, onImage, &paint);
     second.join();
     for (int y = 0; y < clip.height(); ++y) {
         auto* to = reinterpret_cast<QRgb*>(image->scanLine(clip.top() + y)) + clip.left();
@@ -316,7 +299,7 @@ bool DrawStitchesStamped(const std::vector<int32_t>* visible, const SquareRect& 
         for (int x = 0; x < clip.width(); ++x)
             if (from[x] != 0) to[x] = std::exchange(from[x], 0);
     }
-    stampRun(chosen, stopped, chosen.count, pass, onImage, &paint);
+    stampRun(visible, stopped, visible.size(), pass, onImage, &paint);
     return true;
 }
 

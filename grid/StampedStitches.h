@@ -23,11 +23,10 @@ struct SquareRect;
 // lower it to share small passes).
 extern size_t gStitchesForTwoHalves;
 
-// Draws the stitches of `visible` (ascending slots; null for every stitch of
-// the list that meets `drawn`, as the stitch tiles would choose them).
+// Draws the stitches of `visible` (ascending) whose squares meet `drawn`.
 // Returns false, having drawn nothing, where the surface cannot take pixels
 // directly or the pass is not a plain colour pass (symbols, outlines, paper).
-bool DrawStitchesStamped(const std::vector<int32_t>* visible, const SquareRect& drawn, DrawSurface& surface,
+bool DrawStitchesStamped(const std::vector<int32_t>& visible, const SquareRect& drawn, DrawSurface& surface,
                          const Pattern& pattern, GridGeometry& geometry, StitchBatch& batch);
 
 }  // namespace gemo

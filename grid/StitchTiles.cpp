@@ -119,22 +119,10 @@ const std::vector<int32_t>& StitchTiles::touchingLazily(const Pattern& p, const 
     return touching(p, rect);
 }
 
-bool StitchTiles::ReadsWholeList(const Pattern& p, const SquareRect& rect) {
-    if (rect.left > rect.right || rect.top > rect.bottom) return false;
-    const int32_t tilesX = std::max<int32_t>(1, (p.GetPatternWidth() + kTileSquares - 1) / kTileSquares);
-    const int32_t tilesY = std::max<int32_t>(1, (p.GetPatternHeight() + kTileSquares - 1) / kTileSquares);
-    const int32_t across = tileIndex(rect.right, tilesX) - tileIndex(rect.left, tilesX) + 1;
-    const int32_t down = tileIndex(rect.bottom, tilesY) - tileIndex(rect.top, tilesY) + 1;
-    return 2 * static_cast<int64_t>(across) * down >= static_cast<int64_t>(tilesX) * tilesY;
-}
-
-bool StitchTiles::Touches(const StitchRecord& s, const SquareRect& rect) {
-    return s.IsDeleted == 0 && meets(boxOf(s), rect);
-}
-
 const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const SquareRect& rect) {
     const auto accept = [&](int32_t slot) {
-        if (Touches(p.stitch(slot), rect)) result_.push_back(slot);
+        const StitchRecord& s = p.stitch(slot);
+        if (s.IsDeleted == 0 && meets(boxOf(s), rect)) result_.push_back(slot);
     };
     sync(p);
     result_.clear();
@@ -142,7 +130,7 @@ const std::vector<int32_t>& StitchTiles::touching(const Pattern& p, const Square
     const int32_t qy0 = tileY(rect.top), qy1 = tileY(rect.bottom);
     // A query over most of the pattern reads the list itself: already in order.
     if (rect.left > rect.right || rect.top > rect.bottom) return result_;
-    if (ReadsWholeList(p, rect)) {
+    if (2 * static_cast<int64_t>(qx1 - qx0 + 1) * (qy1 - qy0 + 1) >= static_cast<int64_t>(tilesX_) * tilesY_) {
         for (int32_t slot = 1; slot <= p.StitchCount(); ++slot) accept(slot);
         return result_;
     }

@@ -11,7 +11,6 @@
 namespace gemo {
 
 class Pattern;
-struct StitchRecord;
 
 class StitchTiles {
 public:
@@ -33,12 +32,6 @@ public:
     // second (a floating block flipped again and again is drawn once per
     // flip, and a walk costs less than building the tiles).
     const std::vector<int32_t>& touchingLazily(const Pattern& pattern, const SquareRect& rect);
-
-    // Whether `touching` answers this rectangle by reading the whole list (a
-    // rectangle over most of the pattern), and the test it puts each live
-    // stitch to then, so a caller may read the list itself.
-    static bool ReadsWholeList(const Pattern& pattern, const SquareRect& rect);
-    static bool Touches(const StitchRecord& stitch, const SquareRect& rect);
 
     int64_t rebuildCount() const { return rebuilds_; }
 
