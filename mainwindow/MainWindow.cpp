@@ -58,8 +58,8 @@ MainWindow::MainWindow(AppContext& app)
     buildMenus();
     buildToolbars();
     buildStatusBar();
-    buildViewPanels();
     buildCanvasCommands();
+    buildViewPanels();
     mirror_ = std::make_unique<MirrorModeControl>(MirrorModeControl::Controls{
         action(Cmd::MirrorNone), action(Cmd::MirrorHorizontal), action(Cmd::MirrorVertical),
         toolButton(QStringLiteral("MIRRORMODE_V")), toolButton(QStringLiteral("MIRRORMODE_H"))});
@@ -71,14 +71,14 @@ MainWindow::MainWindow(AppContext& app)
     editBoxTool_ = std::make_unique<EditBoxTool>(*this, *editBox_, *app.undo);
     textTool_ = std::make_unique<TextTool>(*this, *app.pattern);
     customStitchTool_ = std::make_unique<CustomStitchTool>(*this, *editBox_, *app.undo);
-    setModeKeyHandler(DRAWMODE_TEXT, [this](const QKeyEvent& e) { return textTool_->handleKey(e); });
     buildShapeTools();
+    setModeKeyHandler(DRAWMODE_TEXT, [this](const QKeyEvent& e) { return textTool_->handleKey(e); });
     grid_->picGrid->redrawOverlays = [this](QPainter& p) {
         editBox_->RedrawOverlays(p);
         lineTools_->RedrawOverlays(p);
         textTool_->RedrawOverlays(p);
-    };
         redrawShapeOverlays(p);
+    };
     mirrorAxis_ = std::make_unique<MirrorAxisOverlay>(mirror_->mode(), *grid_->picGrid, geometry_);
     grid_->picGrid->lastingOverlays = [this](QPainter& p) { mirrorAxis_->draw(p); };
     mnuLongStitches_ = new QMenu(QStringLiteral("LongStitches"), this);
@@ -346,8 +346,6 @@ void MainWindow::run(Cmd id) {
     case Cmd::DrawModeStitches: SetDrawMode(DRAWMODE_STITCHES); break;
     case Cmd::DrawModeEditBox: SetDrawMode(DRAWMODE_EDITBOX); break;
     case Cmd::DrawModeCutLines: SetDrawMode(DRAWMODE_CUTLINES); break;
-    case Cmd::ClearAllCutLines: clearAllCutLines(); break;
-    case Cmd::EditCut: editCut(); break;
     case Cmd::DrawModeLine: SetDrawMode(DRAWMODE_LINE); break;
     case Cmd::DrawModeRectangle: SetDrawMode(DRAWMODE_RECTANGLE); break;
     case Cmd::DrawModeEllipse: SetDrawMode(DRAWMODE_ELLIPSE); break;
@@ -355,6 +353,8 @@ void MainWindow::run(Cmd id) {
     case Cmd::DrawModePicker: SetDrawMode(DRAWMODE_PICKER); break;
     case Cmd::ShapesFilled: setShapesFilled(!shapesFilled()); break;
     case Cmd::FillStopsAtCutLines: setFillStopsAtCutLines(!fillStopsAtCutLines()); break;
+    case Cmd::ClearAllCutLines: clearAllCutLines(); break;
+    case Cmd::EditCut: editCut(); break;
     case Cmd::EditCopy: editCopy(); break;
     case Cmd::EditPaste: editPaste(); break;
     case Cmd::EditSelectAll: editSelectAll(); break;
@@ -429,8 +429,8 @@ void MainWindow::toolButtonTriggered(const QString& key, bool checked) {
         {"New", Cmd::FileNew},   {"Open", Cmd::FileOpen},   {"Save", Cmd::FileSave},
         {"Cut", Cmd::EditCut},   {"Copy", Cmd::EditCopy},   {"Paste", Cmd::EditPaste},
         {"Print", Cmd::FilePrintPreview}, {"PALETTE", Cmd::OptionsPalette}, {"DRAWMODE_TEXT", Cmd::ToolsText},
-        {"TRACING", Cmd::ViewTracingPicture}, {"HISTORY", Cmd::ViewHistory},
         {"REPLACECOLOR", Cmd::EditReplaceColor}, {"CANVASSIZE", Cmd::EditCanvasSize},
+        {"TRACING", Cmd::ViewTracingPicture}, {"HISTORY", Cmd::ViewHistory},
     };
     if (const auto it = sameAsMenu.find(key); it != sameAsMenu.end()) {
         run(it->second);
@@ -445,17 +445,17 @@ void MainWindow::toolButtonTriggered(const QString& key, bool checked) {
     if (key == QLatin1String("DRAWMODE_STITCHES")) SetDrawMode(DRAWMODE_STITCHES);
     else if (key == QLatin1String("DRAWMODE_EDITBOX")) SetDrawMode(DRAWMODE_EDITBOX);
     else if (key == QLatin1String("DRAWMODE_CUTLINES")) SetDrawMode(DRAWMODE_CUTLINES);
-    else if (key == QLatin1String("GRIDLINES")) SetGridLinesVisible(!options().GridlinesVisible, true);
-    else if (key == QLatin1String("ZOOMTOOL")) checked ? SetDrawMode(DRAWMODE_ZOOMTOOL) : RestoreDrawMode();
-    else if (key == QLatin1String("ZOOMTOOL1")) ZoomIn();
-    else if (key == QLatin1String("ZOOMTOOL2")) ZoomOut();
-    else if (key == QLatin1String("ZOOMTOOL3")) ZoomToPrevious();
     else if (key == QLatin1String("DRAWMODE_LINE")) SetDrawMode(DRAWMODE_LINE);
     else if (key == QLatin1String("DRAWMODE_RECTANGLE")) SetDrawMode(DRAWMODE_RECTANGLE);
     else if (key == QLatin1String("DRAWMODE_ELLIPSE")) SetDrawMode(DRAWMODE_ELLIPSE);
     else if (key == QLatin1String("DRAWMODE_FILL")) SetDrawMode(DRAWMODE_FILL);
     else if (key == QLatin1String("DRAWMODE_PICKER")) SetDrawMode(DRAWMODE_PICKER);
     else if (key == QLatin1String("SHAPES_FILLED")) setShapesFilled(checked);
+    else if (key == QLatin1String("GRIDLINES")) SetGridLinesVisible(!options().GridlinesVisible, true);
+    else if (key == QLatin1String("ZOOMTOOL")) checked ? SetDrawMode(DRAWMODE_ZOOMTOOL) : RestoreDrawMode();
+    else if (key == QLatin1String("ZOOMTOOL1")) ZoomIn();
+    else if (key == QLatin1String("ZOOMTOOL2")) ZoomOut();
+    else if (key == QLatin1String("ZOOMTOOL3")) ZoomToPrevious();
     else if (key == QLatin1String("ERASE")) SetDrawMode(checked ? DRAWMODE_ERASE : DRAWMODE_STITCHES);
     else if (key == QLatin1String("MIRRORMODE_V")) mirror_->buttonToggled(MIRROR_VERTICAL, checked);
     else if (key == QLatin1String("MIRRORMODE_H")) mirror_->buttonToggled(MIRROR_HORIZONTAL, checked);

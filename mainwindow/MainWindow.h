@@ -205,7 +205,6 @@ public:
     // Edit -> "Crop to Stitches" and "Crop to Edit Box": one "Crop" step.
     void cropToStitches();
     void cropToEditBox();
-    // --- Text and custom stitches (file MainWindowTextCommands.cpp)
     // --- Shapes, flood fill and the colour picker (file MainWindowShapes.cpp)
     // Options -> Draw Mode -> "Filled Shapes": rectangles and ellipses filled
     // or as outlines; "Fill Stops at Cut Lines": the fill keeps to its side
@@ -214,6 +213,7 @@ public:
     bool shapesFilled() const;
     void setFillStopsAtCutLines(bool stop);
     bool fillStopsAtCutLines() const;
+    // --- Text and custom stitches (file MainWindowTextCommands.cpp)
     // Tools -> "Text": one "Text" undo step back to the design before the
     // tool, then draw mode 5 with the text window.
     void startTextTool();
@@ -341,6 +341,12 @@ private:
     void buildMenus();
     void buildToolbars();
     void buildStatusBar();
+    // The shape, fill and picker tools with their items' and buttons' hints (MainWindowShapes.cpp).
+    void buildShapeTools();
+    // Draw modes 20-24: the tool's item and button, the pointer; raising them all when leaving.
+    void enterShapeMode(int16_t mode);
+    void leaveShapeModes();
+    void redrawShapeOverlays(QPainter& p);
     // The status-bar hints of the canvas commands (MainWindowCanvasCommands.cpp).
     void buildCanvasCommands();
     void changeCanvas(const CanvasMargins& margins, const char* stepName);
@@ -359,12 +365,6 @@ private:
     void finishZoomChange(int col, int row);
     // Shows the pattern information dialog with the grid's repaints held
     // back; true after OK.
-    // The shape, fill and picker tools with their items' and buttons' hints (MainWindowShapes.cpp).
-    void buildShapeTools();
-    // Draw modes 20-24: the tool's item and button, the pointer; raising them all when leaving.
-    void enterShapeMode(int16_t mode);
-    void leaveShapeModes();
-    void redrawShapeOverlays(QPainter& p);
     bool runPatternInfo(bool newDesign);
     // Saves the design as seen to `path` (its own name when empty): 0 or the
     // save's error, shown by the save.
@@ -402,6 +402,10 @@ private:
     std::unique_ptr<EditBoxTool> editBoxTool_;
     std::unique_ptr<TextTool> textTool_;
     std::unique_ptr<CustomStitchTool> customStitchTool_;
+    std::unique_ptr<ShapeTool> lineTool_, rectangleTool_, ellipseTool_;
+    std::unique_ptr<FillTool> fillTool_;
+    std::unique_ptr<ColourPickerTool> pickerTool_;
+    bool altPick_ = false;  // this gesture began with Alt: the colour picker has it
     std::unique_ptr<RecoveryKeeper> recovery_;
     std::unique_ptr<CatalogueWatcher> catalogueWatcher_;
     SavedContent savedContent_;
@@ -430,10 +434,6 @@ private:
     std::map<int16_t, std::function<bool(const QKeyEvent&)>> modeKeys_;
     QTimer modifiedTimer_;
     bool selectZoomOnRelease_ = false;
-    std::unique_ptr<ShapeTool> lineTool_, rectangleTool_, ellipseTool_;
-    std::unique_ptr<FillTool> fillTool_;
-    std::unique_ptr<ColourPickerTool> pickerTool_;
-    bool altPick_ = false;  // this gesture began with Alt: the colour picker has it
     int wheelZoom_ = 0;
     QPoint wheelScroll_;
 };

@@ -393,39 +393,6 @@ const std::map<QString, Painter>& painters() {
                  q.drawLine(hole(2, 3), hole(3, 0));
              });
          }},
-        {"STITCH_CUSTOM",
-         [](QPainter& p) {
-             stitchPicture(p, [](QPainter& q) {
-                 q.setPen(yarnPen(kYarnRed, 2.6));
-                 q.drawLine(hole(0, 2), hole(2, 0));
-                 q.drawLine(hole(0, 0), hole(2, 2));
-                 q.setPen(yarnPen(kYarnTeal, 2.6));
-                 q.drawLine(hole(1, 3) + QPointF(0, 0), hole(3, 3));
-                 q.setPen(Qt::NoPen);
-                 q.setBrush(kYarnGold);
-                 q.drawEllipse(hole(3, 1), 2.8, 2.8);
-             });
-         }},
-    };
-    return map;
-}
-
-}  // namespace
-
-std::span<const ToolButtonInfo> mainToolbarButtons() { return kMainButtons; }
-std::span<const ToolButtonInfo> stitchToolbarButtons() { return kStitchButtons; }
-
-QIcon toolButtonIcon(const QString& key) {
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(kSize * scale, kSize * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        const auto it = painters().find(key);
-        if (it != painters().end()) {
-            QPainter p(&pixmap);
-            p.setRenderHint(QPainter::Antialiasing);
-            it->second(p);
         {"DRAWMODE_LINE",
          [](QPainter& p) {
              stitchPicture(p, [](QPainter& q) {
@@ -485,6 +452,39 @@ QIcon toolButtonIcon(const QString& key) {
              p.setBrush(kYarnRed);
              p.drawEllipse(QPointF(3.5, 21), 1.8, 1.8);
          }},
+        {"STITCH_CUSTOM",
+         [](QPainter& p) {
+             stitchPicture(p, [](QPainter& q) {
+                 q.setPen(yarnPen(kYarnRed, 2.6));
+                 q.drawLine(hole(0, 2), hole(2, 0));
+                 q.drawLine(hole(0, 0), hole(2, 2));
+                 q.setPen(yarnPen(kYarnTeal, 2.6));
+                 q.drawLine(hole(1, 3) + QPointF(0, 0), hole(3, 3));
+                 q.setPen(Qt::NoPen);
+                 q.setBrush(kYarnGold);
+                 q.drawEllipse(hole(3, 1), 2.8, 2.8);
+             });
+         }},
+    };
+    return map;
+}
+
+}  // namespace
+
+std::span<const ToolButtonInfo> mainToolbarButtons() { return kMainButtons; }
+std::span<const ToolButtonInfo> stitchToolbarButtons() { return kStitchButtons; }
+
+QIcon toolButtonIcon(const QString& key) {
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(kSize * scale, kSize * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        const auto it = painters().find(key);
+        if (it != painters().end()) {
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            it->second(p);
         }
         icon.addPixmap(pixmap);
     }

@@ -150,6 +150,9 @@ public:
     const std::string& snapshotPath();
 
     void RecordStitchChange(const StitchRecord& record, bool added, int32_t slot) override;
+    // Room in the open step for `count` more stitch changes, so a command that
+    // stores many stitches at once (a fill) records them without regrowing.
+    void reserveChanges(size_t count);
     // The changes recorded by the open step, or else by the newest step.
     const std::vector<StitchRecord>& changes() const;
     bool isRecording() const { return recording_; }
@@ -167,9 +170,6 @@ private:
         int16_t turn = 0;
         int16_t turnWidth = 0, turnHeight = 0;
         std::vector<StitchPatch> patches;
-    // Room in the open step for `count` more stitch changes, so a command that
-    // stores many stitches at once (a fill) records them without regrowing.
-    void reserveChanges(size_t count);
         std::vector<StitchPatch> counterPatches;
         // Kind 4: take the last cut line away first, then append `append`
         // unless its StartX is -1.
