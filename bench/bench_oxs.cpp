@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ProcessMemory.h"
 #include "CraftedPatterns.h"
 #include "exchange/oxs/OxsFile.h"
 #include "exchange/oxs/OxsXml.h"
@@ -22,17 +23,7 @@ namespace {
 
 std::string benchFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
-double mebibytes(const char* field) {
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    char line[256];
-    double kib = 0;
-    const size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, field, length) == 0) kib = std::atof(line + length);
-    std::fclose(status);
-    return kib / 1024.0;
-}
+using benchmemory::mebibytes;
 
 // The peak so far becomes the memory held now (Linux: clear_refs 5).
 void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "ProcessMemory.h"
+#include "WindowSession.h"
 #include "app/AppContext.h"
 #include "app/RecordingMessageService.h"
 #include "bench/CraftedPatterns.h"
@@ -30,28 +32,8 @@
 namespace {
 
 // The window over the design, as the program shows it.
-struct Session {
-    QTemporaryDir folder;
-    gemo::RecordingMessageService messages;
-    gemo::AppContext app;
-    std::unique_ptr<gemo::MainWindow> window;
-
-    Session() {
-        gemo::options() = gemo::Options{};
-        gemo::options().DataFolder = folder.path().toStdString();
-        app.createDocuments(folder.path().toStdString());
-        // The million-stitch design, kept in the window's own pattern so the
-        // undo history stays its recorder.
-        *app.pattern = crafted::millionStitches();
-        app.pattern->setRecorder(app.undo.get());
-        app.pattern->SetChanged(false);
-        window = std::make_unique<gemo::MainWindow>(app);
-        window->initializeDesignGrid();
-        window->resize(1280, 900);
-        window->show();
-        QCoreApplication::processEvents();
-    }
-    ~Session() { window.reset(); }
+struct Session : benchwindow::WindowSession {
+    Session() : WindowSession(QSize(1280, 900)) {}
 
     void selectAllAndFlip() {
         window->editSelectAll();
@@ -59,17 +41,7 @@ struct Session {
     }
 };
 
-double mebibytes(const char* field) {
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    char line[256];
-    double kib = 0;
-    const size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, field, length) == 0) kib = std::atof(line + length);
-    std::fclose(status);
-    return kib / 1024.0;
-}
+using benchmemory::mebibytes;
 
 void BM_SelectAllFlipWholeDesign(benchmark::State& state) {
     Session session;
@@ -105,11 +77,7 @@ BENCHMARK(BM_MemoryAfterTwentyFlips)->Unit(benchmark::kMillisecond)->Iterations(
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchwindow::BenchHome home;
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

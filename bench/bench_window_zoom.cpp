@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "CraftedPatterns.h"
+#include "WindowSession.h"
 #include "app/AppContext.h"
 #include "app/RecordingMessageService.h"
 #include "grid/GridGeometry.h"
@@ -23,26 +23,8 @@
 
 namespace {
 
-struct Session {
-    QTemporaryDir folder;
-    gemo::RecordingMessageService messages;
-    gemo::AppContext app;
-    std::unique_ptr<gemo::MainWindow> window;
-
-    Session() {
-        gemo::options() = gemo::Options{};
-        gemo::options().DataFolder = folder.path().toStdString();
-        app.createDocuments(folder.path().toStdString());
-        // Assigning takes the recorder too: the undo history stays the design's.
-        *app.pattern = crafted::millionStitches();
-        app.pattern->setRecorder(app.undo.get());
-        app.pattern->SetChanged(false);
-        window = std::make_unique<gemo::MainWindow>(app);
-        window->initializeDesignGrid();
-        window->resize(1920, 1080);
-        window->show();
-        QCoreApplication::processEvents();
-    }
+struct Session : benchwindow::WindowSession {
+    Session() : WindowSession(QSize(1920, 1080)) {}
 
     gemo::GridSurface* surface() { return window->gridView()->picGrid; }
 
@@ -149,11 +131,7 @@ BENCHMARK(BM_WheelScrollWithTracingPictureAt)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchwindow::BenchHome home;
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

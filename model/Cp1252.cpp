@@ -18,7 +18,18 @@ char32_t decodeByte(unsigned char b) {
     return b;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+char encodeChar(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i) {
+        char32_t mapped = kHigh[i] != 0 ? kHigh[i] : static_cast<char32_t>(0x80 + i);
+        if (mapped == c) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -36,21 +47,10 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-char encodeChar(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (int i = 0; i < 32; ++i) {
-        char32_t mapped = kHigh[i] != 0 ? kHigh[i] : static_cast<char32_t>(0x80 + i);
-        if (mapped == c) return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
-}  // namespace
-
 std::string ansiToUtf8(const std::string& ansi) {
     std::string out;
     out.reserve(ansi.size());
-    for (unsigned char b : ansi) appendUtf8(out, decodeByte(b));
+    for (unsigned char b : ansi) AppendUtf8(out, decodeByte(b));
     return out;
 }
 

@@ -21,6 +21,7 @@
 
 #include "OxsMapping.h"
 #include "OxsXml.h"
+#include "model/Cp1252.h"
 #include "model/LargePages.h"
 
 namespace gemo::oxs {
@@ -75,24 +76,6 @@ bool equalNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-void appendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool isXmlChar(uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
@@ -123,7 +106,7 @@ size_t reference(std::string_view text, size_t at, std::string* out, std::string
             why = "Invalid character reference.";
             return 0;
         }
-        if (out) appendUtf8(*out, c);
+        if (out) AppendUtf8(*out, static_cast<char32_t>(c));
         return end - at + 1;
     }
     static constexpr std::pair<std::string_view, char> kPredefined[] = {
