@@ -18,6 +18,11 @@ namespace {
 
 // ---- the stitches of a cell, a line and a knot -------------------------------
 
+// The canvas's holes count from 1: a chart's grid point x is hole x + 1, so
+// chart cell x is the bar crossing between holes x + 1 and x + 2, and a chart
+// of W x H cells needs a canvas of W + 1 x H + 1 holes.
+constexpr int kFirstHole = 1;
+
 StitchRecord record(int sx, int sy, int sgp, int ex, int ey, int egp, int pal, int16_t type) {
     StitchRecord r;
     r.StartX = static_cast<int16_t>(sx);
@@ -305,7 +310,7 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
     const int16_t meshY =
         chart.stitchesPerInchY ? meshOf(chart.stitchesPerInchY, settings.defaultMeshY, counts)
                                : (chart.stitchesPerInch ? meshX : settings.defaultMeshY);
-    pattern.Initialize(static_cast<int16_t>(width), static_cast<int16_t>(height), meshX, meshY);
+    pattern.Initialize(static_cast<int16_t>(width + kFirstHole), static_cast<int16_t>(height + kFirstHole), meshX, meshY);
     pattern.Title = designText(chart.title, "title", counts);
     pattern.Author = designText(chart.author, "author", counts);
     pattern.CopyRight = designText(chart.copyright, "copyright", counts);
@@ -361,8 +366,8 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
             ++counts.cloth;
             continue;
         }
-        place(tentIn(s.x, s.y, entry(s.palindex)));
-        place(reverseTentIn(s.x, s.y, entry(s.palindex)));
+        place(tentIn(s.x + kFirstHole, s.y + kFirstHole, entry(s.palindex)));
+        place(reverseTentIn(s.x + kFirstHole, s.y + kFirstHole, entry(s.palindex)));
     }
     for (const PartStitch& s : chart.parts) {
         const int first = s.palindex1 != 0 ? s.palindex1 : s.palindex2;
@@ -384,7 +389,8 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
             ++(tent ? counts.threeQuarterTent : counts.threeQuarterReverse);
             if (second) ++counts.threeQuarterSecond;
         }
-        place(tent ? tentIn(s.x, s.y, entry(first)) : reverseTentIn(s.x, s.y, entry(first)));
+        const int x = s.x + kFirstHole, y = s.y + kFirstHole;
+        place(tent ? tentIn(x, y, entry(first)) : reverseTentIn(x, y, entry(first)));
     }
     for (const BackStitch& s : chart.backs) {
         const std::string type = lower(s.objecttype);
@@ -398,8 +404,10 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
         }
         const int pal = entry(s.palindex);
         if (!whole(s.x1) || !whole(s.y1) || !whole(s.x2) || !whole(s.y2)) ++counts.backsMoved;
-        const int ax = static_cast<int>(roundHalfEven(s.x1)), ay = static_cast<int>(roundHalfEven(s.y1));
-        const int bx = static_cast<int>(roundHalfEven(s.x2)), by = static_cast<int>(roundHalfEven(s.y2));
+        const int ax = static_cast<int>(roundHalfEven(s.x1)) + kFirstHole;
+        const int ay = static_cast<int>(roundHalfEven(s.y1)) + kFirstHole;
+        const int bx = static_cast<int>(roundHalfEven(s.x2)) + kFirstHole;
+        const int by = static_cast<int>(roundHalfEven(s.y2)) + kFirstHole;
         if (ax == bx && ay == by) {
             ++counts.backsTooShort;
             continue;
@@ -441,8 +449,8 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
         const int pal = entry(o.palindex);
         if (type == "quarter") {
             // The half stitch through the quarter's corner of its square.
-            const int x = std::min(static_cast<int>(std::floor(o.x)), width - 1);
-            const int y = std::min(static_cast<int>(std::floor(o.y)), height - 1);
+            const int x = std::min(static_cast<int>(std::floor(o.x)), width - 1) + kFirstHole;
+            const int y = std::min(static_cast<int>(std::floor(o.y)), height - 1) + kFirstHole;
             const bool left = o.x - std::floor(o.x) < 0.5 || o.x >= width;
             const bool top = o.y - std::floor(o.y) < 0.5 || o.y >= height;
             if (left == top) ++counts.quarterReverse, place(reverseTentIn(x, y, pal));
@@ -450,7 +458,9 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
             continue;
         }
         if (!whole(o.x * 2) || !whole(o.y * 2)) ++counts.knotsMoved;
-        const int hx = static_cast<int>(roundHalfEven(o.x * 2)), hy = static_cast<int>(roundHalfEven(o.y * 2));
+        // In half holes.
+        const int hx = static_cast<int>(roundHalfEven(o.x * 2)) + 2 * kFirstHole;
+        const int hy = static_cast<int>(roundHalfEven(o.y * 2)) + 2 * kFirstHole;
         StitchRecord knot = knotAt(hx, hy, o.fromLowerLeft, pal);
         if (pattern.FindAStitchAt(knot.StartX, knot.StartY, knot.EndX, knot.EndY) > 0 && (hx & 1) && (hy & 1))
             knot = knotAt(hx, hy, !o.fromLowerLeft, pal);
@@ -463,14 +473,20 @@ Report ChartToPattern(const Chart& chart, Pattern& pattern, const ImportSettings
 
     counts.replaced = static_cast<long>(std::count_if(pattern.stitches().begin(), pattern.stitches().end(),
                                                       [](const StitchRecord& s) { return s.IsDeleted; }));
-    for (const CutLineRecord& c : chart.own.cutLines) pattern.logAutoOutlines(c.StartX, c.StartY, c.EndX, c.EndY);
+    for (const CutLineRecord& c : chart.own.cutLines) {
+        auto hole = [](int16_t v) { return static_cast<int16_t>(std::min(v + kFirstHole, 32767)); };
+        pattern.logAutoOutlines(hole(c.StartX), hole(c.StartY), hole(c.EndX), hole(c.EndY));
+    }
     pattern.StartRunOfStitches();
     return phrase(counts);
 }
 
 Chart PatternToChart(const Pattern& pattern, const ExportSettings& settings, Report* report) {
     Chart chart;
-    const int width = pattern.GetPatternWidth(), height = pattern.GetPatternHeight();
+    // The chart's cells are the canvas's bar crossings; a canvas one hole wide
+    // or high still gives a chart of one cell.
+    const int width = std::max(1, pattern.GetPatternWidth() - kFirstHole);
+    const int height = std::max(1, pattern.GetPatternHeight() - kFirstHole);
     chart.width = width;
     chart.height = height;
     chart.title = ansiToUtf8(pattern.Title);
@@ -519,7 +535,11 @@ Chart PatternToChart(const Pattern& pattern, const ExportSettings& settings, Rep
     chart.own.fontItalic = pal.GetFontItalic();
     chart.own.fabric = ansiToUtf8(pattern.Fabric);
     chart.own.instructions = ansiToUtf8(pattern.Instructions);
-    for (int32_t i = 1; i <= pattern.GetAutoOutlineCount(); ++i) chart.own.cutLines.push_back(pattern.cutLine(i));
+    for (int32_t i = 1; i <= pattern.GetAutoOutlineCount(); ++i) {
+        const CutLineRecord& c = pattern.cutLine(i);
+        auto point = [](int16_t v) { return static_cast<int16_t>(std::max(v - kFirstHole, -32768)); };
+        chart.own.cutLines.push_back({point(c.StartX), point(c.StartY), point(c.EndX), point(c.EndY)});
+    }
 
     // Tent and reverse tent stitches of one colour on one cell are a full
     // cross; otherwise each is a half stitch.
@@ -529,9 +549,9 @@ Chart PatternToChart(const Pattern& pattern, const ExportSettings& settings, Rep
     auto cellOf = [&](const StitchRecord& s, int& x, int& y) {
         Cell kind = Cell::None;
         if (s.StitchType == STITCH_TENT && s.EndX == s.StartX + 1 && s.StartY == s.EndY + 1)
-            kind = Cell::Tent, x = s.StartX, y = s.EndY;
+            kind = Cell::Tent, x = s.StartX - kFirstHole, y = s.EndY - kFirstHole;
         else if (s.StitchType == STITCH_RTENT && s.EndX == s.StartX + 1 && s.EndY == s.StartY + 1)
-            kind = Cell::Reverse, x = s.StartX, y = s.StartY;
+            kind = Cell::Reverse, x = s.StartX - kFirstHole, y = s.StartY - kFirstHole;
         if (kind != Cell::None && (x < 0 || y < 0 || x >= width || y >= height)) return Cell::None;
         return kind;
     };
@@ -545,7 +565,10 @@ Chart PatternToChart(const Pattern& pattern, const ExportSettings& settings, Rep
         else if (kind == Cell::Reverse) reverseColour[c] = s.PalIndex;
     }
     chart.full.reserve(pattern.stitches().size() / 2);
-    auto holeInside = [&](int x, int y) { return x >= 0 && y >= 0 && x <= width && y <= height; };
+    auto holeInside = [&](int x, int y) {
+        x -= kFirstHole, y -= kFirstHole;
+        return x >= 0 && y >= 0 && x <= width && y <= height;
+    };
     for (const StitchRecord& s : pattern.stitches()) {
         if (s.IsDeleted) continue;
         if (s.PalIndex < 1 || s.PalIndex > colours) {
@@ -578,7 +601,8 @@ Chart PatternToChart(const Pattern& pattern, const ExportSettings& settings, Rep
                 break;
             }
             BackStitch b;
-            b.x1 = s.StartX, b.y1 = s.StartY, b.x2 = s.EndX, b.y2 = s.EndY;
+            b.x1 = s.StartX - kFirstHole, b.y1 = s.StartY - kFirstHole;
+            b.x2 = s.EndX - kFirstHole, b.y2 = s.EndY - kFirstHole;
             b.palindex = s.PalIndex;
             b.gobelin = s.StitchType == STITCH_LONG;
             chart.backs.push_back(b);
@@ -589,7 +613,9 @@ Chart PatternToChart(const Pattern& pattern, const ExportSettings& settings, Rep
                 ++unknownKind;
                 break;
             }
-            const int hx = 2 * s.StartX + (s.StartGP - 1) % 3 - 1, hy = 2 * s.StartY + (s.StartGP - 1) / 3 - 1;
+            // In half grid points.
+            const int hx = 2 * (s.StartX - kFirstHole) + (s.StartGP - 1) % 3 - 1;
+            const int hy = 2 * (s.StartY - kFirstHole) + (s.StartGP - 1) / 3 - 1;
             if (hx < 0 || hy < 0 || hx > 2 * width || hy > 2 * height) {
                 ++offChart;
                 break;

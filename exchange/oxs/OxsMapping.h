@@ -1,14 +1,15 @@
 #pragma once
 // Open Cross Stitch charts to designs and back (plain C++).
 //
-// A chart cell (x, y) is the canvas square between holes x..x+1 and
-// y..y+1, as an imported picture's pixel is: a full cross is a tent stitch
-// and a reverse tent stitch there, a half stitch one of them. A chart's grid
-// point (x, y) is the hole (x, y): back stitches between whole grid points
-// are back stitches between those holes; French knots sit in a hole, on the
-// bar between two holes (a half grid point) or on a bar crossing (a cell's
-// centre). Whatever the design cannot hold becomes the nearest stitch or is
-// skipped, and the report says which and how many.
+// The canvas's holes count from 1. A chart's grid point (x, y) is the hole
+// (x + 1, y + 1), so a chart cell (x, y) is the bar crossing between holes
+// x+1..x+2 and y+1..y+2, and a chart of W x H cells is a design of W + 1 x
+// H + 1 holes (and back). A full cross is a tent stitch and a reverse tent
+// stitch over that crossing, a half stitch one of them; back stitches between
+// whole grid points are back stitches between those holes; French knots sit
+// in a hole, on the bar between two holes (a half grid point) or on a bar
+// crossing (a cell's centre). Whatever the design cannot hold becomes the
+// nearest stitch or is skipped, and the report says which and how many.
 #include <functional>
 #include <stdexcept>
 #include <string>

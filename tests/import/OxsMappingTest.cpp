@@ -60,7 +60,7 @@ Report importChart(const Chart& chart, Pattern& p) { return ChartToPattern(chart
 
 Pattern designWith(const std::vector<StitchRecord>& stitches) {
     Pattern p;
-    p.Initialize(10, 8, 14, 14);
+    p.Initialize(11, 9, 14, 14);  // the holes of smallChart()
     p.Pal.ClearPalette();
     p.Pal.AddPaletteEntry(RGB(0, 0, 0), "310 Black", -1);
     p.Pal.AddPaletteEntry(RGB(0xE3, 0x1D, 0x42), "666 Bright Red", -1);
@@ -82,33 +82,33 @@ TEST(OxsMapping, EveryStitchTheDesignHoldsMapsExactlyBothWays) {
     testsupport::MessageRecorder quiet;
     const std::vector<ExactCase> cases = {
         {"full cross in cell (3, 4)", [](Chart& c) { c.full.push_back({3, 4, 1}); },
-         {rec(3, 5, 12, 4, 4, 15, 1, STITCH_TENT), rec(3, 4, 17, 4, 5, 10, 1, STITCH_RTENT)}},
+         {rec(4, 6, 12, 5, 5, 15, 1, STITCH_TENT), rec(4, 5, 17, 5, 6, 10, 1, STITCH_RTENT)}},
         {"half stitch / in cell (0, 0)", [](Chart& c) { c.parts.push_back({0, 0, 2, 0, 3}); },
-         {rec(0, 1, 12, 1, 0, 15, 2, STITCH_TENT)}},
+         {rec(1, 2, 12, 2, 1, 15, 2, STITCH_TENT)}},
         {"half stitch \\ in cell (9, 7)", [](Chart& c) { c.parts.push_back({9, 7, 1, 0, 4}); },
-         {rec(9, 7, 17, 10, 8, 10, 1, STITCH_RTENT)}},
+         {rec(10, 8, 17, 11, 9, 10, 1, STITCH_RTENT)}},
         {"tent and reverse tent of two colours in one cell",
          [](Chart& c) { c.parts.push_back({5, 5, 1, 0, 3}), c.parts.push_back({5, 5, 2, 0, 4}); },
-         {rec(5, 6, 12, 6, 5, 15, 1, STITCH_TENT), rec(5, 5, 17, 6, 6, 10, 2, STITCH_RTENT)}},
+         {rec(6, 7, 12, 7, 6, 15, 1, STITCH_TENT), rec(6, 6, 17, 7, 7, 10, 2, STITCH_RTENT)}},
         {"back stitch across", [](Chart& c) { c.backs.push_back({2, 3, 3, 3, 1}); },
-         {rec(2, 3, 14, 3, 3, 13, 1, STITCH_HORZ)}},
+         {rec(3, 4, 14, 4, 4, 13, 1, STITCH_HORZ)}},
         {"back stitch down", [](Chart& c) { c.backs.push_back({10, 0, 10, 1, 2}); },
-         {rec(10, 0, 16, 10, 1, 11, 2, STITCH_VERT)}},
+         {rec(11, 1, 16, 11, 2, 11, 2, STITCH_VERT)}},
         {"Gobelin stitch", [](Chart& c) { c.backs.push_back({1, 1, 4, 3, 1, "backstitch", true}); },
-         {rec(1, 1, 17, 4, 3, 10, 1, STITCH_LONG)}},
+         {rec(2, 2, 17, 5, 4, 10, 1, STITCH_LONG)}},
         {"Gobelin stitch up to the right", [](Chart& c) { c.backs.push_back({0, 6, 2, 0, 2, "backstitch", true}); },
-         {rec(0, 6, 12, 2, 0, 15, 2, STITCH_LONG)}},
+         {rec(1, 7, 12, 3, 1, 15, 2, STITCH_LONG)}},
         {"knot in a hole", [](Chart& c) { c.ornaments.push_back({2, 3, 1, "knot"}); },
-         {rec(2, 3, 5, 2, 3, 0, 1, STITCH_FKNOT)}},
+         {rec(3, 4, 5, 3, 4, 0, 1, STITCH_FKNOT)}},
         {"knot on the bar across", [](Chart& c) { c.ornaments.push_back({2.5, 3, 1, "knot"}); },
-         {rec(2, 3, 6, 3, 3, 0, 1, STITCH_FKNOT)}},
+         {rec(3, 4, 6, 4, 4, 0, 1, STITCH_FKNOT)}},
         {"knot on the bar down", [](Chart& c) { c.ornaments.push_back({2, 3.5, 1, "knot"}); },
-         {rec(2, 3, 8, 2, 4, 0, 1, STITCH_FKNOT)}},
+         {rec(3, 4, 8, 3, 5, 0, 1, STITCH_FKNOT)}},
         {"knot on a crossing", [](Chart& c) { c.ornaments.push_back({2.5, 3.5, 2, "knot"}); },
-         {rec(2, 3, 9, 3, 4, 0, 2, STITCH_FKNOT)}},
+         {rec(3, 4, 9, 4, 5, 0, 2, STITCH_FKNOT)}},
         {"knot on a crossing from its lower-left hole",
          [](Chart& c) { c.ornaments.push_back({2.5, 3.5, 2, "knot", true}); },
-         {rec(2, 4, 3, 3, 3, 0, 2, STITCH_FKNOT)}},
+         {rec(3, 5, 3, 4, 4, 0, 2, STITCH_FKNOT)}},
     };
     for (const ExactCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,20 +147,56 @@ TEST(OxsMapping, EveryStitchTheDesignHoldsMapsExactlyBothWays) {
     }
 }
 
-TEST(OxsMapping, AChartCellIsTheSquareAPictureImportGivesThePixel) {
+TEST(OxsMapping, AChartWithStitchesOnEveryEdgeLiesWhollyOnTheCanvas) {
     testsupport::MessageRecorder quiet;
-    // A picture's pixel (x, y) is a tent stitch placed as a click in zone 1
-    // of square (x + 1, y + 1).
-    for (auto [x, y] : {std::pair(0, 0), std::pair(3, 4), std::pair(9, 7)}) {
-        Chart chart = smallChart();
-        chart.parts.push_back({x, y, 1, 0, 3});
-        Pattern p;
-        importChart(chart, p);
-        StitchRecord picture = StitchFromZone(STITCH_TENT, int16_t(x + 1), int16_t(y + 1), 1);
-        picture.PalIndex = 1;
-        ASSERT_EQ(liveStitches(p).size(), 1u);
-        EXPECT_EQ(liveStitches(p)[0], picture);
+    // A cross in each corner cell, back stitches along the four borders and
+    // knots in border holes, corners included (a knot on a border bar would
+    // meet the back stitch there).
+    Chart chart = smallChart();
+    const int w = 10, h = 8;
+    for (auto [x, y] : {std::pair(0, 0), std::pair(w - 1, 0), std::pair(0, h - 1), std::pair(w - 1, h - 1)})
+        chart.full.push_back({x, y, 1});
+    chart.backs.push_back({0, 0, w, 0, 2});
+    chart.backs.push_back({0, h, w, h, 2});
+    chart.backs.push_back({0, 0, 0, h, 2});
+    chart.backs.push_back({w, 0, w, h, 2});
+    for (auto [x, y] : {std::pair(0, 0), std::pair(0, 5), std::pair(4, 0), std::pair(w, h), std::pair(w, 3),
+                        std::pair(6, h)})
+        chart.ornaments.push_back({double(x), double(y), 2, "knot"});
+    Pattern p;
+    importChart(chart, p);
+
+    // The chart's first and last cells are the first and last places the
+    // stitch tool puts a tent stitch on this canvas.
+    const int16_t right = p.GetPatternWidth(), bottom = p.GetPatternHeight();
+    StitchRecord first = StitchFromZone(STITCH_TENT, 1, 1, 9), last = StitchFromZone(STITCH_TENT, right, bottom, 1);
+    first.PalIndex = last.PalIndex = 1;
+    const std::vector<StitchRecord> live = liveStitches(p);
+    EXPECT_EQ(std::count(live.begin(), live.end(), first), 1);
+    EXPECT_EQ(std::count(live.begin(), live.end(), last), 1);
+    EXPECT_EQ(live.size(), 4u * 2 + 2 * (w + h) + 6);
+
+    // Nothing lies on hole 0 or beyond the last hole.
+    for (const StitchRecord& s : live) {
+        SCOPED_TRACE("stitch (" + std::to_string(s.StartX) + ", " + std::to_string(s.StartY) + ") - (" +
+                     std::to_string(s.EndX) + ", " + std::to_string(s.EndY) + ") of kind " + std::to_string(s.StitchType));
+        EXPECT_TRUE(s.StartX >= 1 && s.EndX >= 1 && s.StartY >= 1 && s.EndY >= 1);
+        EXPECT_TRUE(s.StartX <= right && s.EndX <= right && s.StartY <= bottom && s.EndY <= bottom);
     }
+}
+
+TEST(OxsMapping, AStitchOnHoleZeroLiesOffTheChartAndIsReported) {
+    testsupport::MessageRecorder quiet;
+    // A Gobelin stitch may start in row 0, above the canvas's first hole.
+    Pattern design = designWith({rec(4, 4, 12, 5, 3, 15, 1, STITCH_TENT)});
+    int16_t sx = 2, sy = 0, ex = 5, ey = 3;
+    ASSERT_GT(design.SetLongStitch(sx, sy, ex, ey, 2), 0);
+    Report report;
+    const Chart chart = PatternToChart(design, {}, &report);
+    EXPECT_EQ(report, Report{"1 stitch off the chart was left out"});
+    EXPECT_TRUE(chart.backs.empty());
+    ASSERT_EQ(chart.parts.size(), 1u);
+    EXPECT_EQ(std::pair(chart.parts[0].x, chart.parts[0].y), std::pair(3, 2));
 }
 
 TEST(OxsMapping, WhatTheDesignCannotHoldBecomesTheNearestStitchAndIsReported) {
@@ -173,20 +209,20 @@ TEST(OxsMapping, WhatTheDesignCannotHoldBecomesTheNearestStitchAndIsReported) {
     };
     const std::vector<Case> cases = {
         {"quarter stitch at the upper left", [](Chart& c) { c.ornaments.push_back({2.25, 3.25, 1, "quarter"}); },
-         {rec(2, 3, 17, 3, 4, 10, 1, STITCH_RTENT)}, {"1 quarter stitch became a reverse tent stitch"}},
+         {rec(3, 4, 17, 4, 5, 10, 1, STITCH_RTENT)}, {"1 quarter stitch became a reverse tent stitch"}},
         {"quarter stitches at the upper right",
          [](Chart& c) {
              c.ornaments.push_back({2.75, 3.25, 1, "quarter"});
              c.ornaments.push_back({4.5, 3, 1, "quarter"});
          },
-         {rec(2, 4, 12, 3, 3, 15, 1, STITCH_TENT), rec(4, 4, 12, 5, 3, 15, 1, STITCH_TENT)},
+         {rec(3, 5, 12, 4, 4, 15, 1, STITCH_TENT), rec(5, 5, 12, 6, 4, 15, 1, STITCH_TENT)},
          {"2 quarter stitches became tent stitches"}},
         {"three-quarter stitches of two colours", [](Chart& c) { c.parts.push_back({1, 1, 1, 2, 1}); },
-         {rec(1, 1, 17, 2, 2, 10, 1, STITCH_RTENT)},
+         {rec(2, 2, 17, 3, 3, 10, 1, STITCH_RTENT)},
          {"1 three-quarter stitch became a reverse tent stitch",
           "1 three-quarter stitch sharing its square with another colour was skipped"}},
         {"three-quarter stitch divided by /", [](Chart& c) { c.parts.push_back({1, 1, 0, 2, 2}); },
-         {rec(1, 2, 12, 2, 1, 15, 2, STITCH_TENT)}, {"1 three-quarter stitch became a tent stitch"}},
+         {rec(2, 3, 12, 3, 2, 15, 2, STITCH_TENT)}, {"1 three-quarter stitch became a tent stitch"}},
         {"beads", [](Chart& c) {
              c.ornaments.push_back({1, 1, 1, "bead"});
              c.ornaments.push_back({2, 1, 1, "bead3mm"});
@@ -196,38 +232,38 @@ TEST(OxsMapping, WhatTheDesignCannotHoldBecomesTheNearestStitchAndIsReported) {
         {"a button", [](Chart& c) { c.ornaments.push_back({1, 1, 1, "button6mm"}); }, {},
          {"1 \"button6mm\" ornament was skipped"}},
         {"back stitch from a half-hole position", [](Chart& c) { c.backs.push_back({1.5, 2, 3, 2, 1}); },
-         {rec(2, 2, 14, 3, 2, 13, 1, STITCH_HORZ)},
+         {rec(3, 3, 14, 4, 3, 13, 1, STITCH_HORZ)},
          {"1 back stitch at half-hole positions moved to the nearest holes"}},
         {"back stitch shorter than a hole", [](Chart& c) { c.backs.push_back({2.5, 2, 2, 2, 1}); }, {},
          {"1 back stitch at half-hole positions moved to the nearest holes",
           "1 back stitch shorter than a hole was skipped"}},
         {"long straight back stitch", [](Chart& c) { c.backs.push_back({3, 2, 0, 2, 1}); },
-         {rec(0, 2, 14, 1, 2, 13, 1, STITCH_HORZ), rec(1, 2, 14, 2, 2, 13, 1, STITCH_HORZ),
-          rec(2, 2, 14, 3, 2, 13, 1, STITCH_HORZ)},
+         {rec(1, 3, 14, 2, 3, 13, 1, STITCH_HORZ), rec(2, 3, 14, 3, 3, 13, 1, STITCH_HORZ),
+          rec(3, 3, 14, 4, 3, 13, 1, STITCH_HORZ)},
          {"1 back stitch over several holes became 3 back stitches"}},
         {"slanted back stitches", [](Chart& c) {
              c.backs.push_back({0, 0, 1, 1, 1});
              c.backs.push_back({4, 1, 3, 2, 1});
              c.backs.push_back({5, 0, 7, 1, 2});
          },
-         {rec(0, 0, 17, 1, 1, 10, 1, STITCH_RTENT), rec(3, 2, 12, 4, 1, 15, 1, STITCH_TENT),
-          rec(5, 0, 17, 7, 1, 10, 2, STITCH_LONG)},
+         {rec(1, 1, 17, 2, 2, 10, 1, STITCH_RTENT), rec(4, 3, 12, 5, 2, 15, 1, STITCH_TENT),
+          rec(6, 1, 17, 8, 2, 10, 2, STITCH_LONG)},
          {"1 slanted back stitch became a tent stitch", "1 slanted back stitch became a reverse tent stitch",
           "1 slanted back stitch became a Gobelin stitch"}},
         {"knot at a quarter position", [](Chart& c) { c.ornaments.push_back({2.25, 3, 1, "knot"}); },
-         {rec(2, 3, 5, 2, 3, 0, 1, STITCH_FKNOT)},
+         {rec(3, 4, 5, 3, 4, 0, 1, STITCH_FKNOT)},
          {"1 French knot between half holes moved to the nearest hole, bar or crossing"}},
         {"knot in the middle of a full cross", [](Chart& c) {
              c.full.push_back({2, 3, 1});
              c.ornaments.push_back({2.5, 3.5, 2, "knot"});
          },
-         {rec(2, 4, 12, 3, 3, 15, 1, STITCH_TENT), rec(2, 3, 17, 3, 4, 10, 1, STITCH_RTENT)},
+         {rec(3, 5, 12, 4, 4, 15, 1, STITCH_TENT), rec(3, 4, 17, 4, 5, 10, 1, STITCH_RTENT)},
          {"1 French knot was skipped: a stitch holds its place"}},
         {"knot in the middle of a half stitch takes the free form", [](Chart& c) {
              c.parts.push_back({2, 3, 1, 0, 4});
              c.ornaments.push_back({2.5, 3.5, 2, "knot"});
          },
-         {rec(2, 3, 17, 3, 4, 10, 1, STITCH_RTENT), rec(2, 4, 3, 3, 3, 0, 2, STITCH_FKNOT)}, {}},
+         {rec(3, 4, 17, 4, 5, 10, 1, STITCH_RTENT), rec(3, 5, 3, 4, 4, 0, 2, STITCH_FKNOT)}, {}},
         {"stitches in the cloth's colour", [](Chart& c) {
              c.full.push_back({1, 1, 0});
              c.parts.push_back({1, 2, 0, 0, 3});
@@ -237,7 +273,7 @@ TEST(OxsMapping, WhatTheDesignCannotHoldBecomesTheNearestStitchAndIsReported) {
              c.full.push_back({1, 1, 1});
              c.parts.push_back({1, 1, 2, 0, 3});
          },
-         {rec(1, 2, 12, 2, 1, 15, 2, STITCH_TENT), rec(1, 1, 17, 2, 2, 10, 1, STITCH_RTENT)},
+         {rec(2, 3, 12, 3, 2, 15, 2, STITCH_TENT), rec(2, 2, 17, 3, 3, 10, 1, STITCH_RTENT)},
          {"1 stitch covered an earlier one in the same place and replaced it"}},
         {"a blended thread", [](Chart& c) { c.palette[2].blended = true; }, {},
          {"1 blended thread kept only its first colour"}},
@@ -276,7 +312,7 @@ TEST(OxsMapping, OverAHundredColoursUnusedOnesGoFirstThenTheRestTakeTheNearestKe
     EXPECT_EQ(p.Pal.GetFlossShortDesc(50), "Colour 52");
     // Colour 110 (red 20, blue 1) is nearest to colour 10 (red 20).
     for (const StitchRecord& s : p.stitches())
-        if (s.StartX == 110) EXPECT_EQ(p.Pal.GetFlossShortDesc(s.PalIndex), "Colour 10");
+        if (s.StartX == 111) EXPECT_EQ(p.Pal.GetFlossShortDesc(s.PalIndex), "Colour 10");
 }
 
 TEST(OxsMapping, ChartsThatAreNoDesignAreRefusedAndTheDesignStaysAsItWas) {
@@ -351,8 +387,8 @@ TEST(OxsMapping, PaletteItemsKeepNumberNameAndColourAndNameTheYarnLine) {
     EXPECT_EQ(p.Instructions, "Start in the middle.\nUse two strands.");
     EXPECT_EQ(p.GetPatternClothCountX(), 14);
     EXPECT_EQ(p.GetPatternClothCountY(), 16);
-    EXPECT_EQ(p.GetPatternWidth(), 10);
-    EXPECT_EQ(p.GetPatternHeight(), 8);
+    EXPECT_EQ(p.GetPatternWidth(), 11);
+    EXPECT_EQ(p.GetPatternHeight(), 9);
 
     // Written, the maker and the number come back.
     const Chart out = PatternToChart(p, {{}, settings().knownLines});
@@ -371,7 +407,9 @@ Pattern randomDesign(unsigned seed) {
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     Pattern p;
-    const int w = pick(1, 40), h = pick(1, 40);
+    // At least two holes a side: the chart of a canvas one hole wide still
+    // has a cell, which comes back as two holes.
+    const int w = pick(2, 40), h = pick(2, 40);
     p.Initialize(int16_t(w), int16_t(h), int16_t(pick(3, 18)), int16_t(pick(3, 18)));
     p.Title = "Design " + std::to_string(seed) + " & <friends>";
     p.Author = "Zo\xeb";  // Windows-1252
@@ -390,19 +428,20 @@ Pattern randomDesign(unsigned seed) {
     for (int n = pick(0, 300); n > 0; --n) {
         const uint8_t pal = uint8_t(pick(1, colours));
         const int kind = pick(0, 5);
-        const int x = pick(0, w), y = pick(0, h);
+        // Anywhere on the canvas's holes 1..w and 1..h.
+        const int x = pick(1, w), y = pick(1, h);
         if (kind == 0 && x < w && y < h) p.SetStitch(int16_t(x), int16_t(y + 1), 12, int16_t(x + 1), int16_t(y), 15, pal, STITCH_TENT);
         if (kind == 1 && x < w && y < h) p.SetStitch(int16_t(x), int16_t(y), 17, int16_t(x + 1), int16_t(y + 1), 10, pal, STITCH_RTENT);
         if (kind == 2 && x < w) p.SetStitch(int16_t(x), int16_t(y), 14, int16_t(x + 1), int16_t(y), 13, pal, STITCH_HORZ);
         if (kind == 3 && y < h) p.SetStitch(int16_t(x), int16_t(y), 16, int16_t(x), int16_t(y + 1), 11, pal, STITCH_VERT);
         if (kind == 4) {
-            int16_t sx = int16_t(std::max(1, x)), sy = int16_t(y), ex = int16_t(pick(1, w)), ey = int16_t(pick(0, h));
+            int16_t sx = int16_t(x), sy = int16_t(y), ex = int16_t(pick(1, w)), ey = int16_t(pick(1, h));
             p.SetLongStitch(sx, sy, ex, ey, pal);
         }
-        if (kind == 5 && x >= 1 && y >= 1 && x <= w && y <= h) {
+        if (kind == 5) {
             const int16_t zone = int16_t(pick(1, 9));
             const StitchRecord k = StitchFromZone(STITCH_FKNOT, int16_t(x), int16_t(y), zone);
-            if (k.EndX <= w && k.EndY <= h && k.StartY <= h && k.EndY >= 0)
+            if (k.StartX >= 1 && k.EndX <= w && k.EndY >= 1 && k.EndY <= h && k.StartY >= 1 && k.StartY <= h)
                 p.SetStitch(k.StartX, k.StartY, k.StartGP, k.EndX, k.EndY, k.EndGP, pal, STITCH_FKNOT);
         }
     }
@@ -487,18 +526,18 @@ TEST(OxsFiles, MessyFilesOfOtherProgramsAreRead) {
     const Chart chart = readText(text);
     Pattern p;
     EXPECT_TRUE(importChart(chart, p).empty());
-    EXPECT_EQ(p.GetPatternWidth(), 20);
-    EXPECT_EQ(p.GetPatternHeight(), 12);
+    EXPECT_EQ(p.GetPatternWidth(), 21);
+    EXPECT_EQ(p.GetPatternHeight(), 13);
     EXPECT_EQ(p.GetPatternClothCountX(), 14);
     EXPECT_EQ(p.Title, "K\xE4tzchen");
     ASSERT_EQ(p.Pal.GetEntriesCount(), 2);
     EXPECT_EQ(p.Pal.GetFlossShortDesc(1), "310 Black");
     EXPECT_EQ(p.Pal.GetFlossRGB(2), RGB(0xE3, 0x1D, 0x42));
     EXPECT_EQ(liveStitches(p),
-              liveStitches(designWith({rec(1, 3, 12, 2, 2, 15, 1, STITCH_TENT), rec(1, 2, 17, 2, 3, 10, 1, STITCH_RTENT),
-                                       rec(19, 12, 12, 20, 11, 15, 2, STITCH_TENT),
-                                       rec(19, 11, 17, 20, 12, 10, 2, STITCH_RTENT),
-                                       rec(4, 5, 14, 5, 5, 13, 2, STITCH_HORZ)})));
+              liveStitches(designWith({rec(2, 4, 12, 3, 3, 15, 1, STITCH_TENT), rec(2, 3, 17, 3, 4, 10, 1, STITCH_RTENT),
+                                       rec(20, 13, 12, 21, 12, 15, 2, STITCH_TENT),
+                                       rec(20, 12, 17, 21, 13, 10, 2, STITCH_RTENT),
+                                       rec(5, 6, 14, 6, 6, 13, 2, STITCH_HORZ)})));
 }
 
 TEST(OxsFiles, AChartWithoutPropertiesTakesTheSizeOfItsStitches) {
@@ -510,8 +549,8 @@ TEST(OxsFiles, AChartWithoutPropertiesTakesTheSizeOfItsStitches) {
     ImportSettings s = settings();
     s.defaultMeshX = 10, s.defaultMeshY = 10;
     EXPECT_TRUE(ChartToPattern(chart, p, s).empty());
-    EXPECT_EQ(p.GetPatternWidth(), 7);
-    EXPECT_EQ(p.GetPatternHeight(), 3);
+    EXPECT_EQ(p.GetPatternWidth(), 8);
+    EXPECT_EQ(p.GetPatternHeight(), 4);
     EXPECT_EQ(p.GetPatternClothCountX(), 10);
 }
 

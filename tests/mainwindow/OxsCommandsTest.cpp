@@ -47,7 +47,7 @@ TEST_F(OxsCommandsTest, ImportReplacesTheDesignAsOpeningDoesAndReportsWhatWasCon
     importByMenu(chart);
     EXPECT_EQ(dialogs->asked, std::vector<std::string>{"import oxs"});
     const gemo::Pattern& p = *app.pattern;
-    EXPECT_EQ(p.GetPatternWidth(), 30);
+    EXPECT_EQ(p.GetPatternWidth(), 31);  // the holes around 30 cells
     EXPECT_EQ(p.Title, "Owl");
     EXPECT_EQ(p.GetPatternClothCountX(), 14);
     EXPECT_EQ(p.StitchCount(), 3);

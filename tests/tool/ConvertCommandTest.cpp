@@ -75,7 +75,7 @@ TEST(ToolConvert, WhatWasConvertedHowGoesToStandardError) {
     EXPECT_EQ(run.err, "1 quarter stitch became a reverse tent stitch\n1 bead was skipped\n");
     Pattern p;
     ASSERT_EQ(p.Load(dir.file("other.GMP")), 0);
-    EXPECT_EQ(p.GetPatternWidth(), 8);
+    EXPECT_EQ(p.GetPatternWidth(), 9);  // the holes around 8 cells
 }
 
 TEST(ToolConvert, RefusedChartsAndWrongExtensionsWriteNothing) {
