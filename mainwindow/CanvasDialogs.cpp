@@ -67,7 +67,7 @@ ReplaceColourDialog::ReplaceColourDialog(const Pattern& pattern, int16_t current
     lblCount->setWordWrap(true);
 
     cmdReplace = new QPushButton(QStringLiteral("&Replace"), this);
-    cmdSwap = new QPushButton(QStringLiteral("S&wap"), this);
+    cmdSwap = new QPushButton(QStringLiteral("Sw&ap"), this);  // "&w" is the whole design's
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdReplace->setDefault(true);

@@ -33,7 +33,8 @@ TracingPictureDialog::TracingPictureDialog(const QString& path, int opacity, QWi
 
     auto* pictureLabel = new QLabel(QStringLiteral("P&icture:"));
     pictureLabel->setBuddy(txtPicture);
-    auto* opacityLabel = new QLabel(QStringLiteral("&Opacity:"));
+    // "&O" is the OK button's.
+    auto* opacityLabel = new QLabel(QStringLiteral("O&pacity:"));
     opacityLabel->setBuddy(sldOpacity);
     auto* grid = new QGridLayout;
     grid->addWidget(pictureLabel, 0, 0);
@@ -54,6 +55,9 @@ TracingPictureDialog::TracingPictureDialog(const QString& path, int opacity, QWi
     cmdCancel = buttons->addButton(QDialogButtonBox::Cancel);
     cmdHelp = buttons->addButton(QDialogButtonBox::Help);
     cmdOk->setDefault(true);
+    // Enter applies the dialog wherever the keys are, not Browse or Remove.
+    cmdBrowse->setAutoDefault(false);
+    cmdRemove->setAutoDefault(false);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cmdRemove);
     bottom->addStretch();
