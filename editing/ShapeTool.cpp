@@ -108,9 +108,19 @@ void ShapeTool::drawBand(QPainter& p, Square to) const {
         p.drawLine(pixel(from_.col, from_.row, GP_CENTRE), pixel(to.col, to.row, GP_CENTRE));
         return;
     }
-    // The band runs round the squares the shape's box takes.
-    const QRect box(pixel(std::min(from_.col, to.col), std::min(from_.row, to.row), GP_TOPLEFT),
-                    pixel(std::max(from_.col, to.col), std::max(from_.row, to.row), GP_BOTTOMRIGHT) - QPoint(1, 1));
+    // The band runs round the squares the shape's box takes; with tent and
+    // reverse tent stitches, round the bar crossings the corner squares'
+    // stitches cover (a tent lies between holes, by the zone of the press).
+    const int16_t left = std::min(from_.col, to.col), top = std::min(from_.row, to.row);
+    const int16_t right = std::max(from_.col, to.col), bottom = std::max(from_.row, to.row);
+    QRect box(pixel(left, top, GP_TOPLEFT), pixel(right, bottom, GP_BOTTOMRIGHT) - QPoint(1, 1));
+    const int16_t type = host_.stitchType();
+    if (type == STITCH_TENT || type == STITCH_RTENT) {
+        QRect ends;
+        for (const StitchRecord& r : {StitchFromZone(type, left, top, zone_), StitchFromZone(type, right, bottom, zone_)})
+            ends |= QRect(pixel(r.StartX, r.StartY, r.StartGP), pixel(r.EndX, r.EndY, r.EndGP)).normalized();
+        if (ends.isValid()) box = ends;
+    }
     if (kind_ == ShapeKind::Rectangle)
         p.drawRect(box);
     else

@@ -150,6 +150,38 @@ TEST(ShapeToolsTest, TheRubberBandShowsWhileDraggingAndGoes) {
     }
 }
 
+// The band of a tent-stitch rectangle frames the stitches the release lays
+// (tents lie between holes, half a square off the squares' boxes).
+TEST(ShapeToolsTest, TheRubberBandFramesTheStitchesItLays) {
+    auto changed = [](const QImage& a, const QImage& b) {
+        QRect r;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    for (int16_t zone : {1, 5, 9}) {
+        SCOPED_TRACE(zone);
+        Bench b;
+        b.host.hostWindow().show();
+        gemo::GridSurface& surface = *b.host.gridView()->picGrid;
+        const QImage clean = surface.image().copy();
+        gemo::ShapeTool tool(b.host, b.pattern, b.undo, b.mirror, ShapeKind::Rectangle);
+        b.host.type = gemo::STITCH_TENT;
+        tool.press({gemo::GRID_LEFT, 0, 3, 3, zone});
+        tool.move({gemo::GRID_LEFT, 0, 8, 7, zone});
+        const QRect band = changed(clean, surface.image());
+        tool.release({gemo::GRID_LEFT, 0, 8, 7, zone});
+        const QRect stitches = changed(clean, surface.image());
+        ASSERT_TRUE(band.isValid() && stitches.isValid());
+        const int slack = 4;  // the stitch pen's half width and round caps
+        EXPECT_LE(std::abs(band.left() - stitches.left()), slack);
+        EXPECT_LE(std::abs(band.top() - stitches.top()), slack);
+        EXPECT_LE(std::abs(band.right() - stitches.right()), slack);
+        EXPECT_LE(std::abs(band.bottom() - stitches.bottom()), slack);
+    }
+}
+
 TEST(ShapeToolsTest, ThePickerMakesTheClickedSquaresColourCurrent) {
     struct Case {
         const char* name;
