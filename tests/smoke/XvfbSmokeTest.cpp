@@ -203,11 +203,12 @@ TEST_F(XvfbSmokeTest, KeysReachTheWindowAfterClicksAndMenus) {
 
     // Options -> Draw Mode -> Cut Lines by the arrow keys (two items of the
     // menu share the access key D): Up from the first item wraps to Stitch
-    // Type, once more to Draw Mode; in its menu Up wraps to Cut Lines. Then a
-    // click picks the nearest cut line, and Delete erases it.
+    // Type, once more to Draw Mode; Right opens it at its first item, Down
+    // twice is Cut Lines. Then a click picks the nearest cut line, and Delete
+    // erases it.
     xdotool({"key", "alt+o"});
     pause();
-    for (const char* k : {"Up", "Up", "Right", "Up"}) {
+    for (const char* k : {"Up", "Up", "Right", "Down", "Down"}) {
         xdotool({"key", k});
         pause(150);
     }
@@ -316,10 +317,12 @@ TEST_F(XvfbSmokeTest, ARotatedSelectionIsSavedAndSavedAgainAfterUndoAndRedo) {
     const QString main = startOn(path, "Turn.GMP");
     ASSERT_FALSE(main.isEmpty()) << "the window did not appear";
     key("ctrl+a");
-    // Edit -> Rotate -> 180 Degrees: Up from the first item wraps to Rotate,
-    // the last; Right opens it; "1" is its item's access key.
+    // Edit -> Rotate -> 180 Degrees: Up from the first item wraps to the
+    // last, Crop to Edit Box; four more Ups pass Crop to Stitches, Canvas Size
+    // and Replace Color to Rotate (all enabled with the box of Select All);
+    // Right opens it; "1" is its item's access key.
     key("alt+e");
-    for (const char* k : {"Up", "Right", "1"}) key(k, 200);
+    for (const char* k : {"Up", "Up", "Up", "Up", "Up", "Right", "1"}) key(k, 200);
     pause();
     key("ctrl+s", 1000);
     EXPECT_TRUE(turnedHalfRound(before, stitchMiddles(path))) << "the saved design is not the rotated one";
