@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/FloodFill.h"
+#include "editing/RunRepaint.h"
 #include "editing/ToolHost.h"
 #include "grid/GridView.h"
 #include "model/Pattern.h"
@@ -24,12 +25,7 @@ void FillTool::press(const GridMouse& m) {
         return;
     }
     undo_.CommitUndo();
-    // A square more on each side: glyphs and cut lines reach over the edges of their squares.
-    host_.gridView()->picGrid->repaintSquares(
-        true, {static_cast<int16_t>(std::max(pattern_.GetStitchRunRectLeft() - 1, 1)),
-               static_cast<int16_t>(std::max(pattern_.GetStitchRunRectTop() - 1, 1)),
-               static_cast<int16_t>(pattern_.GetStitchRunRectRight() + 1),
-               static_cast<int16_t>(pattern_.GetStitchRunRectBottom() + 1)});
+    host_.gridView()->picGrid->repaintSquares(true, RunSquaresAndNeighbours(pattern_));
     host_.refreshUndoItem();
 }
 

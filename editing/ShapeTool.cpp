@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/RunRepaint.h"
 #include "editing/ToolHost.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridPoint.h"
@@ -86,12 +87,7 @@ void ShapeTool::release(const GridMouse& m) {
     }
     undo_.CommitUndo();
     // The stitches replaced may have been of other colours: their squares are drawn anew.
-    // A square more on each side: glyphs and cut lines reach over the edges of their squares.
-    host_.gridView()->picGrid->repaintSquares(
-        true, {static_cast<int16_t>(std::max(pattern_.GetStitchRunRectLeft() - 1, 1)),
-               static_cast<int16_t>(std::max(pattern_.GetStitchRunRectTop() - 1, 1)),
-               static_cast<int16_t>(pattern_.GetStitchRunRectRight() + 1),
-               static_cast<int16_t>(pattern_.GetStitchRunRectBottom() + 1)});
+    host_.gridView()->picGrid->repaintSquares(true, RunSquaresAndNeighbours(pattern_));
     host_.refreshUndoItem();
 }
 

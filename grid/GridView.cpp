@@ -170,18 +170,7 @@ void GridSurface::drawTracing(DrawSurface& surface, const QRect& area) {
 }
 
 void GridSurface::clearUnderSquares(DrawSurface& surface, const SquareRect& request) {
-    // The squares RepaintSquares draws: the request within the visible ones and the design.
-    SquareRect range = geometry_.GetVisibleSquares();
-    if (request.left != -1) {
-        range.left = std::max(range.left, request.left);
-        range.top = std::max(range.top, request.top);
-        range.right = std::min(range.right, request.right);
-        range.bottom = std::min(range.bottom, request.bottom);
-    }
-    range.left = std::max(range.left, 1);
-    range.top = std::max(range.top, 1);
-    range.right = std::min<int32_t>(range.right, pattern_.GetPatternWidth());
-    range.bottom = std::min<int32_t>(range.bottom, pattern_.GetPatternHeight());
+    const SquareRect range = SquaresToRepaint(pattern_, geometry_, request);
     if (range.left > range.right || range.top > range.bottom) return;
     const PixelBox box = SquaresToPixels(range, surface, geometry_, pattern_.GetPatternClothCountX(),
                                          pattern_.GetPatternClothCountY());

@@ -52,9 +52,7 @@ PixelBox SquaresToPixels(const SquareRect& squares, const DrawSurface& surface, 
             TwipsToPixels(b.y, device.tppY)};
 }
 
-SquareRect RepaintSquares(DrawSurface& surface, const Pattern& pattern, GridGeometry& geometry,
-                          const SquareRect& request, bool clearFirst, StitchTiles* tiles) {
-    if (request.isZero()) return {};
+SquareRect SquaresToRepaint(const Pattern& pattern, const GridGeometry& geometry, const SquareRect& request) {
     SquareRect range = geometry.GetVisibleSquares();
     if (request.left != -1) {
         range.left = std::max(range.left, request.left);
@@ -66,6 +64,13 @@ SquareRect RepaintSquares(DrawSurface& surface, const Pattern& pattern, GridGeom
     range.top = std::max(range.top, 1);
     range.right = std::min<int32_t>(range.right, pattern.GetPatternWidth());
     range.bottom = std::min<int32_t>(range.bottom, pattern.GetPatternHeight());
+    return range;
+}
+
+SquareRect RepaintSquares(DrawSurface& surface, const Pattern& pattern, GridGeometry& geometry,
+                          const SquareRect& request, bool clearFirst, StitchTiles* tiles) {
+    if (request.isZero()) return {};
+    const SquareRect range = SquaresToRepaint(pattern, geometry, request);
     if (range.left > range.right || range.top > range.bottom) return {};
 
     const int meshX = pattern.GetPatternClothCountX(), meshY = pattern.GetPatternClothCountY();

@@ -14,6 +14,10 @@ class StitchTiles;
 // `request` is cut down to the visible squares (a left of -1 asks for all of
 // them) and to the pattern. Returns the squares drawn; all zeros when nothing
 // was. Stitches come from `tiles`, or from a cache of tiles kept per pattern.
+// The squares RepaintSquares draws for a request ({-1, ...} for the whole
+// view): the request within the visible squares and the design.
+SquareRect SquaresToRepaint(const Pattern& pattern, const GridGeometry& geometry, const SquareRect& request);
+
 SquareRect RepaintSquares(DrawSurface& surface, const Pattern& pattern, GridGeometry& geometry,
                           const SquareRect& request, bool clearFirst = true, StitchTiles* tiles = nullptr);
 
